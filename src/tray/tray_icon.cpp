@@ -12,8 +12,50 @@ HMENU popupMenu = nullptr;
 int hidden = 0;
 // The icon record, kept so that it can be added again after Explorer
 // restarts and drops every notification-area icon.
-const NOTIFYICONDATAA* registeredIcon = nullptr;
+NOTIFYICONDATAA* registeredIcon = nullptr;
 UINT taskbarCreatedMessage = 0;
+
+// A refused add is tried again this often, for as long as it takes: at logon
+// Explorer may answer late and send no "TaskbarCreated" afterwards.
+constexpr UINT_PTR kIconRetryTimer = 1;
+constexpr UINT kIconRetryMilliseconds = 2000;
+
+// An add that timed out may still have gone through, so a refused add is
+// followed by a modify of the same record.
+bool registerIcon()
+{
+    return Shell_NotifyIconA(NIM_ADD, registeredIcon) || Shell_NotifyIconA(NIM_MODIFY, registeredIcon);
+}
+
+void registerIconOrRetry(HWND trayWindow)
+{
+    if (!registeredIcon)
+        return;
+    if (registerIcon())
+        KillTimer(trayWindow, kIconRetryTimer);
+    else
+        SetTimer(trayWindow, kIconRetryTimer, kIconRetryMilliseconds, nullptr);
+}
+
+// An elevated copy's message filter drops the shell's "TaskbarCreated".
+// Looked up at run time: the Ex form is Windows 7's, the plain one Vista's.
+void allowMessageThroughFilter(HWND window, UINT message)
+{
+    using FilterForWindow = BOOL(WINAPI*)(HWND, UINT, DWORD, void*);
+    using FilterForProcess = BOOL(WINAPI*)(UINT, DWORD);
+    constexpr DWORD kAllow = 1; // MSGFLT_ALLOW and MSGFLT_ADD alike
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    if (!user32)
+        return;
+    // Through void (*)(): the one function type a cast may change freely.
+    using AnyFunction = void (*)();
+    if (const FARPROC found = GetProcAddress(user32, "ChangeWindowMessageFilterEx")) {
+        reinterpret_cast<FilterForWindow>(reinterpret_cast<AnyFunction>(found))(window, message, kAllow, nullptr);
+        return;
+    }
+    if (const FARPROC found = GetProcAddress(user32, "ChangeWindowMessageFilter"))
+        reinterpret_cast<FilterForProcess>(reinterpret_cast<AnyFunction>(found))(message, kAllow);
+}
 
 // The strip's class name is generic enough for another program to use it
 // too: only a window of this process is ours to hide or close.
@@ -39,6 +81,9 @@ void showMenu(HWND trayWindow)
     CheckMenuItem(popupMenu, kMenuHide, MF_BYCOMMAND | (hidden == 1 ? MF_CHECKED : MF_UNCHECKED));
     const UINT command = static_cast<UINT>(
         TrackPopupMenu(popupMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, trayWindow, nullptr));
+    // Without it the menu may stay open after a click elsewhere, or vanish
+    // the next time it opens.
+    PostMessageA(trayWindow, WM_NULL, 0, 0);
     onTrayMenuCommand(trayWindow, command);
 }
 
@@ -58,7 +103,7 @@ void onTrayMenuCommand(HWND trayWindow, UINT command)
     case kMenuHide: {
         hidden ^= 1;
         if (const HWND display = findOwnDisplayWindow())
-            ShowWindow(display, hidden == 1 ? SW_HIDE : SW_SHOWNORMAL);
+            ShowWindow(display, hidden == 1 ? SW_HIDE : SW_SHOWNA);
         break;
     }
     case kMenuClose: {
@@ -81,14 +126,21 @@ LRESULT CALLBACK trayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PostQuitMessage(0);
         return 0;
     }
+    // Alt+F4 meant for another window must not end the program.
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
+        return 0;
+    if (message == WM_TIMER && wParam == kIconRetryTimer) {
+        if (!registeredIcon || registerIcon())
+            KillTimer(window, kIconRetryTimer);
+        return 0;
+    }
     if (message == kTrayCallbackMessage) {
         if (LOWORD(lParam) == WM_RBUTTONUP)
             showMenu(window);
         return 0;
     }
     if (message == taskbarCreatedMessage && taskbarCreatedMessage != 0) {
-        if (registeredIcon)
-            Shell_NotifyIconA(NIM_ADD, const_cast<NOTIFYICONDATAA*>(registeredIcon));
+        registerIconOrRetry(window);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -107,6 +159,8 @@ int TrayIcon::init()
 
     hiddenWindow = CreateWindowExA(0, kTrayClassName, "", 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    nullptr, nullptr, instance, nullptr);
+    if (hiddenWindow && taskbarCreatedMessage != 0)
+        allowMessageThroughFilter(hiddenWindow, taskbarCreatedMessage);
 
     icon = static_cast<HICON>(LoadImageA(instance, kTrayIconFile, IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
     if (!icon)
@@ -119,8 +173,8 @@ int TrayIcon::init()
     iconData.uCallbackMessage = kTrayCallbackMessage;
     iconData.hIcon = icon;
     std::strncpy(iconData.szTip, "Halvesta is Running...", sizeof iconData.szTip - 1);
-    Shell_NotifyIconA(NIM_ADD, &iconData);
     registeredIcon = &iconData;
+    registerIconOrRetry(hiddenWindow);
 
     popupMenu = CreatePopupMenu();
     AppendMenuA(popupMenu, MF_STRING, kMenuAbout, "About Halvesta");
