@@ -15,9 +15,8 @@ int App::createWindow()
     if (!RegisterClassA(&windowClass))
         return -1;
 
-    const HWND created =
-        CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, kDisplayClassName,
-                        kDisplayTitle, WS_POPUP, 0, 0, kStripWidth, kStripHeight, nullptr, nullptr, instance, nullptr);
+    const HWND created = CreateWindowExA(kDisplayExStyle, kDisplayClassName, kDisplayTitle, WS_POPUP, 0, 0, kStripWidth,
+                                         kStripHeight, nullptr, nullptr, instance, nullptr);
     if (!created)
         return -1;
     window = created;
@@ -25,9 +24,7 @@ int App::createWindow()
     context.init(window);
     setupProjection();
 
-    // Pixels of the key colour become holes; everything else is opaque.
-    const ColorBytes key = colorBytes(kColorKey);
-    SetLayeredWindowAttributes(window, RGB(key.red, key.green, key.blue), 0, LWA_COLORKEY);
+    applyColorKey(window);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     // Shown without activation: the strip never takes the keyboard.
     ShowWindow(window, SW_SHOWNA);

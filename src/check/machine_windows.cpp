@@ -151,6 +151,8 @@ MachineFacts gatherMachineFacts(const std::string& folder)
         CoUninitialize();
     readRunningCopy(windows);
     windows.graphics = graphicsFacts(inFolder(folder, kAtlasFile));
+    // Before the display is read: that makes the process DPI-aware, which the strip is not.
+    windows.colorKey = measureColorKey();
     readDisplay(windows.display);
     LineTexts texts;
     readClock(windows.clock, texts);

@@ -73,6 +73,7 @@ void addShortcuts(int folderId, StartSource source, std::vector<StartEntry>& ent
             continue;
         if (std::optional<StartEntry> entry = readShortcut(base + found.cFileName)) {
             entry->source = source;
+            entry->switchedOff = switchedOff(source, found.cFileName);
             entries.push_back(*entry);
         }
     } while (FindNextFileW(search, &found));
@@ -110,6 +111,7 @@ void addRunValues(HKEY root, REGSAM view, StartSource source, const std::string&
             entry.source = source;
             entry.location = keyName + "\\" + utf8FromWide(std::wstring(name.c_str(), nameSize).c_str());
             entry.program = commandProgram(utf8FromWide(command.c_str()));
+            entry.switchedOff = switchedOff(source, std::wstring(name.c_str(), nameSize));
             entries.push_back(entry);
         }
     }

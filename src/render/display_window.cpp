@@ -1,5 +1,7 @@
 #include "render/display_window.h"
 
+#include "render/strip_geometry.h"
+
 #include <cstring>
 
 // Where the definitions are not in older headers.
@@ -63,6 +65,12 @@ void onPowerSetting(const POWERBROADCAST_SETTING* setting)
 }
 
 } // namespace
+
+void applyColorKey(HWND window)
+{
+    const ColorBytes key = colorBytes(kColorKey);
+    SetLayeredWindowAttributes(window, RGB(key.red, key.green, key.blue), 0, LWA_COLORKEY);
+}
 
 SessionView& sessionView()
 {
