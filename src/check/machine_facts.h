@@ -63,6 +63,7 @@ enum class ColorKeyDoubt {
 struct ColorKeyFacts {
     ColorKeyState state = ColorKeyState::Unknown;
     ColorKeyDoubt doubt = ColorKeyDoubt::Skipped;
+    bool composed = true; // desktop composition on (off: Windows 7's Basic theme)
 };
 
 // What only Windows can tell.

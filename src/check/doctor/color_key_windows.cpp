@@ -57,13 +57,14 @@ RgbaPixels captureScreen(const RECT& area)
 
 // Where the desktop is composed (Vista and later, unless Windows 7 runs
 // its Basic theme), waits until the latest frames are on the screen.
-void waitForComposition()
+// Whether it is.
+bool waitForComposition()
 {
     using IsEnabled = HRESULT(WINAPI*)(BOOL*);
     using Flush = HRESULT(WINAPI*)();
     const HMODULE dwm = LoadLibraryA("dwmapi.dll");
     if (!dwm)
-        return;
+        return false;
     const auto isEnabled =
         reinterpret_cast<IsEnabled>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
     const auto flush = reinterpret_cast<Flush>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmFlush")));
@@ -71,6 +72,7 @@ void waitForComposition()
     if (isEnabled && flush && SUCCEEDED(isEnabled(&composed)) && composed)
         flush();
     FreeLibrary(dwm);
+    return composed != FALSE;
 }
 
 // Key black, as every frame of the strip starts, and the square.
@@ -93,7 +95,7 @@ ColorKeyFacts showAndCompare(HWND window, GlContext& context)
     presentFrame(context);
     RECT area = {};
     GetWindowRect(window, &area);
-    waitForComposition();
+    const bool composed = waitForComposition();
     const RgbaPixels before = captureScreen(area);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     ColorKeyFacts facts;
@@ -110,6 +112,7 @@ ColorKeyFacts showAndCompare(HWND window, GlContext& context)
         if (facts.doubt != ColorKeyDoubt::SquareNotSeen)
             break;
     }
+    facts.composed = composed;
     return facts;
 }
 
