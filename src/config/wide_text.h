@@ -1,6 +1,6 @@
+// Windows' UTF-16 and the UTF-8 that every name is carried in elsewhere.
 #pragma once
 
-// Windows' UTF-16 and the UTF-8 that every name is carried in elsewhere.
 #include <string>
 
 // Empty when `text` is not well-formed UTF-8 (or is empty).

@@ -1,7 +1,7 @@
-#pragma once
-
 // The verdict on the strip's colour key, from two captures of the screen
 // where a window made as the strip is made was shown for a moment.
+#pragma once
+
 #include "check/machine_facts.h"
 #include "check/rgba_pixels.h"
 #include "config/color.h"
