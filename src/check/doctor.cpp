@@ -11,8 +11,13 @@ namespace {
 
 bool isFile(const std::string& path)
 {
+    // By its wide name on Windows: a narrow one is read as Latin-1 there.
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+    try {
+        return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
+    } catch (const std::exception&) {
+        return false; // not UTF-8
+    }
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 
 #include <cerrno>
 
+#ifdef _WIN32
+#include "config/wide_text.h"
+#endif
+
 #include <sys/stat.h>
 
 FileState fileState(const std::string& path)
 {
 #ifdef _WIN32
     struct _stat64 info;
-    const int failed = _stat64(path.c_str(), &info);
+    const int failed = _wstat64(wideFromUtf8(path).c_str(), &info);
 #else
     struct stat info;
     const int failed = stat(path.c_str(), &info);

@@ -48,11 +48,13 @@ const struct {
     {FindingKind::IconUnloadable, "icon-unloadable"},
     {FindingKind::LoginStartIn, "login-start-in"},
     {FindingKind::LoginRunValue, "login-run-value"},
+    {FindingKind::LoginSwitchedOff, "login-switched-off"},
     {FindingKind::RunningCopy, "running-copy"},
     {FindingKind::NoPixelFormat, "no-pixel-format"},
     {FindingKind::NoGlContext, "no-gl-context"},
     {FindingKind::AtlasPadded, "atlas-padded"},
     {FindingKind::AtlasRefused, "atlas-refused"},
+    {FindingKind::ColorKeyNotApplied, "colour-key-not-applied"},
     {FindingKind::DisplayScaled, "display-scaled"},
     {FindingKind::TzSet, "tz-set"},
 };

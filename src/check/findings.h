@@ -49,11 +49,13 @@ enum class FindingKind {
     IconUnloadable,
     LoginStartIn,
     LoginRunValue,
+    LoginSwitchedOff,
     RunningCopy,
     NoPixelFormat,
     NoGlContext,
     AtlasPadded,
     AtlasRefused,
+    ColorKeyNotApplied,
     DisplayScaled,
     TzSet,
 };

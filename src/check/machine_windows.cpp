@@ -4,7 +4,7 @@
 #include "check/line_texts.h"
 #include "check/machine_paths.h"
 #include "check/utc_offset.h"
-#include "check/windows_text.h"
+#include "config/wide_text.h"
 #include "program_files.h"
 #include "render/display_window.h"
 #include "render/system_power.h"
@@ -121,7 +121,7 @@ void readClock(ClockFacts& clock, LineTexts& texts)
 
 std::string fullFolder(const std::string& folder)
 {
-    const std::wstring given = wideFromAnsi(folder.empty() ? "." : folder);
+    const std::wstring given = wideFromUtf8(folder.empty() ? "." : folder);
     wchar_t full[MAX_PATH * 2];
     const DWORD size = GetFullPathNameW(given.c_str(), MAX_PATH * 2, full, nullptr);
     return size > 0 && size < MAX_PATH * 2 ? utf8FromWide(full) : folder;
@@ -131,10 +131,9 @@ std::string fullFolder(const std::string& folder)
 
 std::string ownFolder()
 {
-    // In the ANSI code page, as a folder given on the command line would be.
-    char path[MAX_PATH * 2];
-    const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
-    return size == 0 || size >= sizeof path ? std::string(".") : folderOf(path);
+    wchar_t path[MAX_PATH * 2];
+    const DWORD size = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
+    return size == 0 || size >= MAX_PATH * 2 ? std::string(".") : folderOf(utf8FromWide(path));
 }
 
 MachineFacts gatherMachineFacts(const std::string& folder)

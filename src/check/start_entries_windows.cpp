@@ -1,6 +1,6 @@
 #include "check/machine_paths.h"
 #include "check/machine_windows.h"
-#include "check/windows_text.h"
+#include "config/wide_text.h"
 
 #include <windows.h>
 
