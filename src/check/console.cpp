@@ -2,11 +2,16 @@
 
 #ifdef _WIN32
 
+#include "config/wide_text.h"
 #include "render/system_power.h"
 
 #include <windows.h>
 
+#include <shellapi.h>
+
+#include <algorithm>
 #include <conio.h>
+#include <io.h>
 
 bool readSystemPower(PowerReading& power)
 {
@@ -44,16 +49,41 @@ void endWithZeroWhenConsoleCloses()
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
-Utf8Output::Utf8Output() : previous(GetConsoleOutputCP())
+std::vector<std::string> commandLineArguments(int argc, char** argv)
 {
-    if (previous != 0)
-        SetConsoleOutputCP(CP_UTF8);
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(utf8FromWide(wide[i]));
+    LocalFree(wide);
+    return arguments;
 }
 
-Utf8Output::~Utf8Output()
+void writeText(std::FILE* stream, const std::string& text)
 {
-    if (previous != 0)
-        SetConsoleOutputCP(previous);
+    std::fflush(stream);
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    const std::wstring wide = wideFromUtf8(text);
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode) || wide.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        std::fflush(stream);
+        return;
+    }
+    // In pieces, never splitting a surrogate pair: older consoles refuse a
+    // long write.
+    for (std::size_t at = 0; at < wide.size();) {
+        std::size_t count = std::min<std::size_t>(wide.size() - at, 8192);
+        if (at + count < wide.size() && wide[at + count - 1] >= 0xD800 && wide[at + count - 1] <= 0xDBFF)
+            --count;
+        DWORD written = 0;
+        if (!WriteConsoleW(handle, wide.data() + at, static_cast<DWORD>(count), &written, nullptr))
+            return;
+        at += count;
+    }
 }
 
 #else
@@ -72,7 +102,15 @@ void waitForKey() {}
 
 void endWithZeroWhenConsoleCloses() {}
 
-Utf8Output::Utf8Output() = default;
-Utf8Output::~Utf8Output() = default;
+std::vector<std::string> commandLineArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void writeText(std::FILE* stream, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
 
 #endif

@@ -43,11 +43,11 @@ MachineFacts folderFacts(const std::string& folder)
     return facts;
 }
 
-CheckResult doctorCheck(const std::string& folder)
+CheckResult doctorCheck(const std::string& folder, bool flash)
 {
     const std::string settingsPath = inFolder(folder, kSettingsFile);
     CheckResult result = checkConfig(settingsPath, loadImage(atlasPathFor(settingsPath)));
-    result.machine = gatherMachineFacts(folder);
+    result.machine = gatherMachineFacts(folder, flash);
     for (Finding& finding : machineFindings(*result.machine))
         result.findings.push_back(std::move(finding));
     result.notes = machineNotes(*result.machine);

@@ -13,7 +13,7 @@ std::string ownFolder()
     return folderOf(std::string(path, static_cast<std::size_t>(size)));
 }
 
-MachineFacts gatherMachineFacts(const std::string& folder)
+MachineFacts gatherMachineFacts(const std::string& folder, bool)
 {
     return folderFacts(folder);
 }

@@ -136,7 +136,7 @@ std::string ownFolder()
     return size == 0 || size >= MAX_PATH * 2 ? std::string(".") : folderOf(utf8FromWide(path));
 }
 
-MachineFacts gatherMachineFacts(const std::string& folder)
+MachineFacts gatherMachineFacts(const std::string& folder, bool flash)
 {
     MachineFacts facts = folderFacts(folder);
     if (facts.icon == IconState::Present)
@@ -151,7 +151,8 @@ MachineFacts gatherMachineFacts(const std::string& folder)
     readRunningCopy(windows);
     windows.graphics = graphicsFacts(inFolder(folder, kAtlasFile));
     // Before the display is read: that makes the process DPI-aware, which the strip is not.
-    windows.colorKey = measureColorKey();
+    if (flash)
+        windows.colorKey = measureColorKey();
     readDisplay(windows.display);
     LineTexts texts;
     readClock(windows.clock, texts);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #if defined(_MSC_VER)
 #pragma warning(disable : 4996) // localtime: one thread, nothing to race with
@@ -25,11 +26,12 @@ constexpr int kUsageError = 3;
 const char kUsage[] =
     "usage: halvesta-check [--json] [--no-wait] [--watch] [--preview FILE.png]\n"
     "                      [--at \"YYYY-MM-DD HH:MM:SS\"] [--power AC,PERCENT | --power none] [PATH]\n"
-    "       halvesta-check --doctor [--json] [--no-wait] [FOLDER]\n"
+    "       halvesta-check --doctor [--json] [--no-wait] [--no-flash] [FOLDER]\n"
     "Says what Halvesta makes of PATH (default: config.ini in the current folder).\n"
     "--watch: again each time the file changes, until Ctrl-C (then status 0).\n"
     "--doctor: FOLDER's config.ini, and why a Halvesta started in FOLDER might not show, start at login\n"
     "or look right on this machine (default: the folder that holds halvesta-check).\n"
+    "--no-flash: without the one check that shows a window for a moment (the colour key).\n"
     "Exit status: 0 no findings, 1 findings, 2 the file cannot be read, 3 a wrong command line\n"
     "or a preview that cannot be made.\n";
 
@@ -39,6 +41,7 @@ struct Options {
     bool wait = true;
     bool watch = false;
     bool doctor = false;
+    bool flash = true;
     bool pathGiven = false;
     std::string previewPath;
     std::string at;
@@ -47,19 +50,19 @@ struct Options {
 
 int usageError(const std::string& problem)
 {
-    std::fprintf(stderr, "halvesta-check: %s\n%s", problem.c_str(), kUsage);
+    writeText(stderr, "halvesta-check: " + problem + "\n" + kUsage);
     return kUsageError;
 }
 
 // 0 when the options are sound, else the exit status to end with.
-int parseOptions(int argc, char** argv, Options& options)
+int parseOptions(const std::vector<std::string>& arguments, Options& options)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         const auto value = [&](std::string& into) {
-            if (i + 1 >= argc)
+            if (i + 1 >= arguments.size())
                 return false;
-            into = argv[++i];
+            into = arguments[++i];
             return true;
         };
         if (argument == "--help" || argument == "-h") {
@@ -73,6 +76,8 @@ int parseOptions(int argc, char** argv, Options& options)
             options.watch = true;
         } else if (argument == "--doctor") {
             options.doctor = true;
+        } else if (argument == "--no-flash") {
+            options.flash = false;
         } else if (argument == "--preview" || argument == "--at" || argument == "--power") {
             std::string& into = argument == "--preview" ? options.previewPath
                 : argument == "--at"                    ? options.at
@@ -119,7 +124,7 @@ int writePreview(const Options& options, const CheckResult& result, const RgbaPi
     if (result.file != FileState::Read)
         settings.showDate = settings.showTime = settings.showBattery = false;
     if (!savePng(renderStrip(settings, lineTextsAt(local, power), atlas), options.previewPath)) {
-        std::fprintf(stderr, "halvesta-check: cannot write %s\n", options.previewPath.c_str());
+        writeText(stderr, "halvesta-check: cannot write " + options.previewPath + "\n");
         return kUsageError;
     }
     return 0;
@@ -139,7 +144,7 @@ int checkAndReport(const Options& options, bool watching)
     RgbaPixels atlas;
     CheckResult result;
     if (options.doctor) {
-        result = doctorCheck(options.pathGiven ? options.path : ownFolder());
+        result = doctorCheck(options.pathGiven ? options.path : ownFolder(), options.flash);
     } else {
         atlas = loadImage(atlasPathFor(options.path));
         result = checkConfig(options.path, atlas);
@@ -153,8 +158,7 @@ int checkAndReport(const Options& options, bool watching)
         report = oneLineJson(report, momentText(now, "%Y-%m-%d %H:%M:%S")) + "\n";
     else if (watching)
         report = "\n== " + momentText(now, "%H:%M:%S") + " " + options.path + "\n" + report;
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fflush(stdout);
+    writeText(stdout, report);
     return status != 0 ? status : result.exitStatus();
 }
 
@@ -163,11 +167,10 @@ int checkAndReport(const Options& options, bool watching)
 int main(int argc, char** argv)
 {
     Options options;
-    const int parsed = parseOptions(argc, argv, options);
+    const int parsed = parseOptions(commandLineArguments(argc, argv), options);
     if (parsed != 0)
         return parsed < 0 ? 0 : parsed;
 
-    const Utf8Output utf8;
     if (options.watch) {
         endWithZeroWhenConsoleCloses();
         watchFile(options.path, [&] { checkAndReport(options, true); });
