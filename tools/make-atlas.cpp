@@ -31,6 +31,14 @@ constexpr float kBasePixelHeight = 23.0f;
 constexpr int kMinCell = 12;
 constexpr int kMaxCell = 240;
 
+// The clear border round every glyph: one pixel at 24, scaled with the cell
+// and rounded (2 at 36, 4 at 84), which is more than sampling between
+// texels reaches into a neighbouring cell.
+constexpr int borderOf(int cell)
+{
+    return (cell + kBaseCell / 2) / kBaseCell;
+}
+
 struct Glyph {
     int code;
     float advance;      // pixels
@@ -129,9 +137,7 @@ int main(int argc, char** argv)
     // cells keep those proportions.
     const float pixelHeight = kBasePixelHeight * static_cast<float>(cell) / kBaseCell;
     const int maxInkRows = static_cast<int>(std::lround(static_cast<double>(kLinePitch) * cell / kBaseCell));
-    // Cleared round every cell, so sampling at a glyph's edge never picks
-    // up its neighbour.
-    const int border = atlasBorder(cell);
+    const int border = borderOf(cell);
     const float scale = stbtt_ScaleForPixelHeight(&font, pixelHeight);
 
     std::vector<Glyph> glyphs;

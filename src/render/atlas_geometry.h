@@ -22,10 +22,3 @@ constexpr AtlasScale kAtlasScales[] = {{100, 24}, {125, 30}, {150, 36}, {175, 42
                                        {225, 54}, {250, 60}, {300, 72}, {350, 84}};
 constexpr int kAtlasScaleCount = static_cast<int>(sizeof kAtlasScales / sizeof kAtlasScales[0]);
 static_assert(kAtlasScales[0].cell == kAtlasCellWidth, "100 % draws from the 24-pixel atlas");
-
-// The clear border round every glyph in a cell of `cell` pixels: one pixel
-// at 24, scaled with the cell and rounded (2 at 36, 4 at 84).
-constexpr int atlasBorder(int cell)
-{
-    return (cell + kAtlasCellWidth / 2) / kAtlasCellWidth;
-}
