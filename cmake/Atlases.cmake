@@ -2,6 +2,7 @@
 # src/render/atlas_geometry.h, named as scaledAtlasFile names them):
 # HALVESTA_ATLAS_FILES, relative to the source folder, and HALVESTA_ATLAS_CELLS,
 # each one's cell in pixels, in the same order.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/render/atlas_geometry.h)
 file(READ ${CMAKE_SOURCE_DIR}/src/render/atlas_geometry.h atlas_geometry)
 string(REGEX MATCH "kAtlasScales\\[\\] = {[^;]*;" atlas_scales "${atlas_geometry}")
 string(REGEX MATCHALL "{[0-9]+, [0-9]+}" atlas_scales "${atlas_scales}")
