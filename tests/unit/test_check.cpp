@@ -4,6 +4,7 @@
 #include "check/findings.h"
 #include "check/preview.h"
 #include "check/report.h"
+#include "check/shipped_atlas.h"
 #include "json_validator.h"
 #include "test_files.h"
 
@@ -25,12 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSource = HALVESTA_SOURCE_DIR;
-
-const RgbaPixels& shippedAtlas()
-{
-    static const RgbaPixels atlas = loadImage(kSource + "/res/fira-code.png");
-    return atlas;
-}
 
 // A program folder of its own: config.ini and, when asked, the atlas.
 class Folder : public ScratchDir {

@@ -1,6 +1,7 @@
 // The preview's ties: the pixels where a graphics driver may take either
 // texel, or either side of a glyph's edge, and the quad that made each.
 #include "check/preview.h"
+#include "check/shipped_atlas.h"
 #include "render/strip_geometry.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,6 @@
 #include <string>
 
 namespace {
-
-const RgbaPixels& shippedAtlas()
-{
-    static const RgbaPixels atlas = loadImage(std::string(HALVESTA_SOURCE_DIR) + "/res/fira-code.png");
-    return atlas;
-}
 
 // The time line alone, showing `text`, from (0, 0).
 std::vector<PixelTie> timeLineTies(float size, float advance, const std::string& text)
