@@ -1,8 +1,8 @@
+// What the checker needs of the system beyond the portable code:
+// console_windows.cpp on Windows, console_null.cpp elsewhere.
 #pragma once
 
 #include "render/text_format.h"
-
-// What the checker needs of the system beyond the portable code.
 
 // The power status as the program reads it; false where there is no such
 // query (then --power must say it).

@@ -1,6 +1,5 @@
-#include "check/console.h"
-
-#ifdef _WIN32
+// The console on Windows: power status, who owns the console, UTF-8 output.
+#include "check/cli/console.h"
 
 #include "render/system_power.h"
 
@@ -55,24 +54,3 @@ Utf8Output::~Utf8Output()
     if (previous != 0)
         SetConsoleOutputCP(previous);
 }
-
-#else
-
-bool readSystemPower(PowerReading&)
-{
-    return false;
-}
-
-bool ownsItsConsole()
-{
-    return false;
-}
-
-void waitForKey() {}
-
-void endWithZeroWhenConsoleCloses() {}
-
-Utf8Output::Utf8Output() = default;
-Utf8Output::~Utf8Output() = default;
-
-#endif

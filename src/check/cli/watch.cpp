@@ -1,4 +1,5 @@
-#include "check/watch.h"
+// Watching a file: snapshots compared until Ctrl-C or a termination request.
+#include "check/cli/watch.h"
 
 #include <chrono>
 #include <csignal>
@@ -34,23 +35,6 @@ FileSnapshot snapshotOf(const std::string& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return {true, bytes.str()};
-}
-
-std::string oneLineJson(const std::string& json, const std::string& checkedAt)
-{
-    // Strings hold no raw line break, so one ends only indentation.
-    std::string out;
-    bool indenting = false;
-    for (const char c : json) {
-        if (c == '\n')
-            indenting = true;
-        else if (!(indenting && c == ' ')) {
-            indenting = false;
-            out += c;
-        }
-    }
-    const std::string field = "\"checked_at\": \"" + checkedAt + "\", ";
-    return out.empty() || out[0] != '{' ? out : "{" + field + out.substr(1);
 }
 
 void watchFile(const std::string& path, const std::function<void()>& report)

@@ -1,3 +1,4 @@
+// --watch: a file read again and again, and the check run on each change.
 #pragma once
 
 #include <functional>
@@ -12,9 +13,6 @@ struct FileSnapshot {
 };
 
 FileSnapshot snapshotOf(const std::string& path);
-
-// A report as one line of JSON, its time first.
-std::string oneLineJson(const std::string& json, const std::string& checkedAt);
 
 // Calls report() at once, then each time the file at `path` changes
 // (appears, goes, or holds other bytes), until Ctrl-C or a termination

@@ -1,4 +1,5 @@
-#include "check/finding_builders.h"
+// Findings about the whole file, one line of it, or one setting.
+#include "check/core/finding_builders.h"
 
 #include <utility>
 

@@ -1,6 +1,7 @@
+// Findings made up from a message and what they are about.
 #pragma once
 
-#include "check/findings.h"
+#include "check/core/findings.h"
 #include "config/ini_reader.h"
 
 #include <string>

@@ -1,7 +1,8 @@
+// What a check finds: the kinds of finding, each finding, and the result
+// of checking one settings file (and, for --doctor, the machine).
 #pragma once
 
-#include "check/machine_facts.h"
-#include "check/rgba_pixels.h"
+#include "check/core/machine_facts.h"
 #include "config/settings.h"
 #include "config/utf16_text.h"
 
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+// The kinds of finding; their names scripts match on are in kindName's
+// table, in this order.
 enum class FindingKind {
     // The file as a whole (exit status 2 for the first three).
     FileMissing,
@@ -97,12 +100,3 @@ struct CheckResult {
     // 0 without findings, 1 with any, 2 when the file cannot be read.
     int exitStatus() const;
 };
-
-// Reads the file as the program does and says what it makes of it. The
-// atlas (empty when it cannot be loaded) is the one the program would
-// draw with.
-CheckResult checkConfig(const std::string& path, const RgbaPixels& atlas);
-
-// The atlas the program would load when started in the folder that holds
-// the settings file at `path`, as it is when started from its own folder.
-std::string atlasPathFor(const std::string& path);

@@ -1,3 +1,4 @@
+// What the doctor finds out about the folder and the machine.
 #pragma once
 
 // What the doctor found on this machine, in the words and paths of the

@@ -1,4 +1,5 @@
-#include "check/machine_paths.h"
+// Windows paths and command lines, read as text.
+#include "check/core/paths.h"
 
 #include "program_files.h"
 
@@ -45,19 +46,25 @@ std::string commandProgram(const std::string& command)
     return command.substr(start, command.find_first_of(" \t", start) - start);
 }
 
+std::size_t fileNameAt(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
 std::string folderOf(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of("\\/");
-    if (slash == std::string::npos)
+    const std::size_t name = fileNameAt(path);
+    if (name == 0)
         return std::string();
-    const bool driveRoot = slash == 2 && path[1] == ':';
-    return path.substr(0, driveRoot ? 3 : slash);
+    if (path[name - 1] == ':' || (name == 3 && path[1] == ':'))
+        return path.substr(0, name);
+    return path.substr(0, name - 1);
 }
 
 bool namesProgram(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of("\\/:");
-    return lowerAscii(slash == std::string::npos ? path : path.substr(slash + 1)) == kProgramFile;
+    return lowerAscii(path.substr(fileNameAt(path))) == kProgramFile;
 }
 
 bool sameFolder(const std::string& a, const std::string& b)

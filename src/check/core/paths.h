@@ -1,6 +1,7 @@
+// Paths and command lines as Windows reads them, the same on every platform.
 #pragma once
 
-// Windows paths and command lines as text, the same on every platform.
+#include <cstddef>
 #include <string>
 
 // The program a command line starts: the quoted first word, or else
@@ -8,7 +9,12 @@
 // leave paths with spaces unquoted), or else the first word.
 std::string commandProgram(const std::string& command);
 
-// Everything before the last \ or /; empty without one.
+// Where the file name in a path begins: after the last \, / or drive
+// colon; 0 without one.
+std::size_t fileNameAt(const std::string& path);
+
+// The path without its file name and the \ or / before it ("C:\" keeps
+// it); empty without one.
 std::string folderOf(const std::string& path);
 
 // Whether a path names a halvesta.exe, in any folder and any case.

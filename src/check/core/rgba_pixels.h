@@ -1,3 +1,4 @@
+// An image as eight-bit RGBA pixels in memory.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
-#include "check/text_helpers.h"
+// Text for people: escaped bytes, quoted paths, numbers and colours.
+#include "check/core/text_helpers.h"
 
-#include "check/utf8.h"
+#include "check/core/utf8.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Settings, paths and numbers as text for people to read.
 #pragma once
 
 #include "config/color.h"

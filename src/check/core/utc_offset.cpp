@@ -1,4 +1,5 @@
-#include "check/utc_offset.h"
+// UTC offsets from broken-down times, and as text.
+#include "check/core/utc_offset.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,4 +36,9 @@ std::string offsetText(int minutes)
     std::snprintf(text, sizeof text, "%c%02d:%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
                   std::abs(minutes) % 60);
     return text;
+}
+
+std::string utcText(int minutes)
+{
+    return "UTC" + offsetText(minutes);
 }

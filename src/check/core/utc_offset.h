@@ -1,3 +1,4 @@
+// How far local time is ahead of UTC, and that offset as text.
 #pragma once
 
 #include <ctime>
@@ -9,3 +10,6 @@ int utcOffsetMinutes(const std::tm& local, const std::tm& utc);
 
 // "+09:30", "-03:00", "+00:00".
 std::string offsetText(int minutes);
+
+// "UTC+09:30", and so on.
+std::string utcText(int minutes);

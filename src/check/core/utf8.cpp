@@ -1,4 +1,5 @@
-#include "check/utf8.h"
+// Where a well-formed UTF-8 sequence ends.
+#include "check/core/utf8.h"
 
 std::size_t utf8SequenceAt(const std::string& text, std::size_t at)
 {

@@ -1,3 +1,4 @@
+// Well-formed UTF-8: where a character ends, and text with the rest escaped.
 #pragma once
 
 #include <cstddef>

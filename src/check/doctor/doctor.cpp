@@ -1,7 +1,11 @@
-#include "check/doctor.h"
+// The doctor's check: the settings file, then the folder's and the machine's facts and findings.
+#include "check/doctor/doctor.h"
 
-#include "check/preview.h"
-#include "check/machine_findings.h"
+#include "check/core/paths.h"
+#include "check/doctor/machine_findings.h"
+#include "check/doctor/machine_platform.h"
+#include "check/preview/image_files.h"
+#include "check/settings_file/check_config.h"
 #include "program_files.h"
 
 #include <filesystem>
@@ -19,14 +23,9 @@ bool isFile(const std::string& path)
 
 std::string inFolder(const std::string& folder, const char* file)
 {
-#ifdef _WIN32
-    const char separator = '\\';
-    const bool ends = !folder.empty() && (folder.back() == '\\' || folder.back() == '/' || folder.back() == ':');
-#else
-    const char separator = '/';
-    const bool ends = !folder.empty() && folder.back() == '/';
-#endif
-    return folder.empty() ? std::string(file) : ends ? folder + file : folder + separator + file;
+    if (folder.empty())
+        return file;
+    return fileNameAt(folder) == folder.size() ? folder + file : folder + folderSeparator() + file;
 }
 
 MachineFacts folderFacts(const std::string& folder)

@@ -1,7 +1,8 @@
+// --doctor: the settings file, its folder and the machine checked together.
 #pragma once
 
-#include "check/findings.h"
-#include "check/machine_facts.h"
+#include "check/core/findings.h"
+#include "check/core/machine_facts.h"
 
 #include <string>
 
@@ -12,11 +13,5 @@ CheckResult doctorCheck(const std::string& folder);
 // A file of the folder, as the program opens it there.
 std::string inFolder(const std::string& folder, const char* file);
 
-// The folder that holds this tool.
-std::string ownFolder();
-
 // What the folder holds, the same on every platform.
 MachineFacts folderFacts(const std::string& folder);
-
-// The folder's facts and, on Windows, the machine's.
-MachineFacts gatherMachineFacts(const std::string& folder);

@@ -1,4 +1,5 @@
-#include "check/machine_windows.h"
+// The strip's pixel format, GL context and atlas upload tried on a hidden window.
+#include "check/doctor/graphics_windows.h"
 
 #include "render/atlas_geometry.h"
 #include "render/bitmap_font.h"

@@ -1,9 +1,10 @@
-#include "check/machine_findings.h"
+// What the folder's and the machine's facts mean for the strip, in findings and notes.
+#include "check/doctor/machine_findings.h"
 
-#include "check/finding_builders.h"
-#include "check/machine_paths.h"
-#include "check/text_helpers.h"
-#include "check/utc_offset.h"
+#include "check/core/finding_builders.h"
+#include "check/core/paths.h"
+#include "check/core/text_helpers.h"
+#include "check/core/utc_offset.h"
 #include "program_files.h"
 #include "render/strip_geometry.h"
 
@@ -13,11 +14,6 @@ const char kEndsAtOnce[] = "Halvesta would end at once: without icon.ico it has 
 const char kFindsNothing[] = "Halvesta looks for icon.ico, config.ini and its font in the folder it is started in, "
                              "finds no icon there and ends at once, without a word.";
 const char kBetterDriver[] = "Install the graphics driver from the maker of the graphics card or computer.";
-
-std::string utc(int minutes)
-{
-    return "UTC" + offsetText(minutes);
-}
 
 void folderFindings(const MachineFacts& facts, std::vector<Finding>& findings)
 {
@@ -133,9 +129,9 @@ void clockFinding(const ClockFacts& clock, std::vector<Finding>& findings)
         return;
     const std::string zone = "the Windows zone " + quoted(clock.zone);
     const std::string follows = clock.offsetMinutes == clock.windowsOffsetMinutes
-        ? "follow it (" + utc(clock.offsetMinutes) + " now, as " + zone + " gives too), not changes to " + zone
-        : "follow it (" + utc(clock.offsetMinutes) + " now), not " + zone + " (" + utc(clock.windowsOffsetMinutes)
-            + " now) nor its changes";
+        ? "follow it (" + utcText(clock.offsetMinutes) + " now, as " + zone + " gives too), not changes to " + zone
+        : "follow it (" + utcText(clock.offsetMinutes) + " now), not " + zone + " ("
+            + utcText(clock.windowsOffsetMinutes) + " now) nor its changes";
     findings.push_back(wholeFinding(FindingKind::TzSet,
                                     "TZ is set to " + quoted(*clock.tz)
                                         + " in the environment. The C runtime reads it before the Windows zone, "

@@ -1,7 +1,8 @@
+// Findings and notes about the folder and the machine.
 #pragma once
 
-#include "check/findings.h"
-#include "check/machine_facts.h"
+#include "check/core/findings.h"
+#include "check/core/machine_facts.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
-#include "check/doctor.h"
-#include "check/machine_paths.h"
+// The doctor off Windows: the folder's facts alone, for the unit tier.
+#include "check/core/paths.h"
+#include "check/doctor/doctor.h"
+#include "check/doctor/machine_platform.h"
 
 #include <climits>
 #include <unistd.h>
@@ -16,4 +18,9 @@ std::string ownFolder()
 MachineFacts gatherMachineFacts(const std::string& folder)
 {
     return folderFacts(folder);
+}
+
+char folderSeparator()
+{
+    return '/';
 }

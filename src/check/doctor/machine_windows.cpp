@@ -1,10 +1,14 @@
-#include "check/machine_windows.h"
+// The doctor on Windows: the icon, the login entries, a running copy, the
+// graphics, the display, the clock and the battery as Windows tells them.
+#include "check/doctor/machine_platform.h"
 
-#include "check/doctor.h"
-#include "check/line_texts.h"
-#include "check/machine_paths.h"
-#include "check/utc_offset.h"
-#include "check/windows_text.h"
+#include "check/core/paths.h"
+#include "check/core/utc_offset.h"
+#include "check/doctor/doctor.h"
+#include "check/doctor/graphics_windows.h"
+#include "check/doctor/start_entries_windows.h"
+#include "check/doctor/windows_text.h"
+#include "check/preview/item_texts.h"
 #include "program_files.h"
 #include "render/display_window.h"
 #include "render/system_power.h"
@@ -16,10 +20,6 @@
 
 #include <cstdlib>
 #include <ctime>
-
-#if defined(_MSC_VER)
-#pragma warning(disable : 4996) // localtime, getenv: one thread, nothing to race with
-#endif
 
 namespace {
 
@@ -93,7 +93,7 @@ void readDisplay(DisplayFacts& display)
         FreeLibrary(shcore);
 }
 
-void readClock(ClockFacts& clock, LineTexts& texts)
+void readClock(ClockFacts& clock, ItemTexts& texts)
 {
     DYNAMIC_TIME_ZONE_INFORMATION zone = {};
     const DWORD which = GetDynamicTimeZoneInformation(&zone);
@@ -116,7 +116,7 @@ void readClock(ClockFacts& clock, LineTexts& texts)
     if (const std::tm* moment = std::gmtime(&now))
         utc = *moment;
     clock.offsetMinutes = utcOffsetMinutes(local, utc);
-    texts = lineTextsAt(local, currentPowerReading());
+    texts = itemTextsAt(local, currentPowerReading());
 }
 
 std::string fullFolder(const std::string& folder)
@@ -152,9 +152,14 @@ MachineFacts gatherMachineFacts(const std::string& folder)
     readRunningCopy(windows);
     windows.graphics = graphicsFacts(inFolder(folder, kAtlasFile));
     readDisplay(windows.display);
-    LineTexts texts;
+    ItemTexts texts;
     readClock(windows.clock, texts);
     windows.battery = texts.battery;
     facts.windows = windows;
     return facts;
+}
+
+char folderSeparator()
+{
+    return '\\';
 }

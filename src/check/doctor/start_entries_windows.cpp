@@ -1,6 +1,8 @@
-#include "check/machine_paths.h"
-#include "check/machine_windows.h"
-#include "check/windows_text.h"
+// Startup-folder shortcuts and Run values read, and those that start a halvesta.exe kept.
+#include "check/doctor/start_entries_windows.h"
+
+#include "check/core/paths.h"
+#include "check/doctor/windows_text.h"
 
 #include <windows.h>
 
@@ -11,7 +13,8 @@
 
 namespace {
 
-const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Under Software, and under Software\WOW6432Node for 32-bit programs.
+const char kRunKey[] = "Microsoft\\Windows\\CurrentVersion\\Run";
 
 template <typename Interface>
 struct Released {
@@ -79,11 +82,15 @@ void addShortcuts(int folderId, StartSource source, std::vector<StartEntry>& ent
     FindClose(search);
 }
 
-void addRunValues(HKEY root, REGSAM view, StartSource source, const std::string& keyName,
+// `rootName` and `software` name the key the view opens, for people.
+void addRunValues(HKEY root, REGSAM view, StartSource source, const char* rootName, const char* software,
                   std::vector<StartEntry>& entries)
 {
+    const std::string runKey = std::string("Software\\") + kRunKey;
+    const std::string keyName = std::string(rootName) + "\\" + software + "\\" + kRunKey;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, kRunKey, 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, std::wstring(runKey.begin(), runKey.end()).c_str(), 0, KEY_QUERY_VALUE | view, &key)
+        != ERROR_SUCCESS)
         return;
     DWORD longestName = 0;
     DWORD longestData = 0;
@@ -123,12 +130,10 @@ std::vector<StartEntry> startEntries(const std::string& folder)
     std::vector<StartEntry> all;
     addShortcuts(CSIDL_STARTUP, StartSource::StartupFolder, all);
     addShortcuts(CSIDL_COMMON_STARTUP, StartSource::AllUsersStartupFolder, all);
-    addRunValues(HKEY_CURRENT_USER, 0, StartSource::RunUser,
-                 "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", all);
-    addRunValues(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, StartSource::RunMachine64,
-                 "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", all);
-    addRunValues(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, StartSource::RunMachine32,
-                 "HKEY_LOCAL_MACHINE\\Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Run", all);
+    addRunValues(HKEY_CURRENT_USER, 0, StartSource::RunUser, "HKEY_CURRENT_USER", "Software", all);
+    addRunValues(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, StartSource::RunMachine64, "HKEY_LOCAL_MACHINE", "Software", all);
+    addRunValues(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, StartSource::RunMachine32, "HKEY_LOCAL_MACHINE",
+                 "Software\\WOW6432Node", all);
     std::vector<StartEntry> halvesta;
     for (StartEntry& entry : all)
         if (namesProgram(entry.program)) {

@@ -1,4 +1,5 @@
-#include "check/windows_text.h"
+// UTF-16 to UTF-8, and the ANSI code page to UTF-16.
+#include "check/doctor/windows_text.h"
 
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// Text between the system's UTF-16 and the tool's UTF-8.
 #pragma once
 
 // The system's UTF-16 and the tool's UTF-8, and the ANSI code page that

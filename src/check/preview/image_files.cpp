@@ -1,4 +1,5 @@
-#include "check/preview.h"
+// PNG files read and written as RgbaPixels.
+#include "check/preview/image_files.h"
 
 #include "stb/png_files.h"
 

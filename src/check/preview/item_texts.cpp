@@ -1,4 +1,5 @@
-#include "check/line_texts.h"
+// The items' texts as the program formats them, and --at and --power read.
+#include "check/preview/item_texts.h"
 
 #include <cstdlib>
 
@@ -22,9 +23,9 @@ void keepLonger(std::string& longest, const std::string& candidate)
         longest = candidate;
 }
 
-LineTexts findLongest()
+ItemTexts findLongest()
 {
-    LineTexts longest;
+    ItemTexts longest;
     // A valid date: some runtimes' strftime refuses day 0.
     std::tm local = {};
     local.tm_year = 2000 - 1900;
@@ -46,7 +47,7 @@ LineTexts findLongest()
 
 } // namespace
 
-const std::string& lineText(const LineTexts& texts, ItemKind kind)
+const std::string& itemText(const ItemTexts& texts, ItemKind kind)
 {
     switch (kind) {
     case ItemKind::Date:
@@ -59,18 +60,18 @@ const std::string& lineText(const LineTexts& texts, ItemKind kind)
     return texts.battery;
 }
 
-LineTexts lineTextsAt(const std::tm& local, const PowerReading& power)
+ItemTexts itemTextsAt(const std::tm& local, const PowerReading& power)
 {
-    LineTexts texts;
+    ItemTexts texts;
     formatDateText(local, texts.date);
     formatTimeText(local, texts.time);
     formatBatteryText(power, texts.battery);
     return texts;
 }
 
-const LineTexts& longestLineTexts()
+const ItemTexts& longestItemTexts()
 {
-    static const LineTexts longest = findLongest();
+    static const ItemTexts longest = findLongest();
     return longest;
 }
 

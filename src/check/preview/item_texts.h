@@ -1,3 +1,4 @@
+// The texts of the strip's items, and the --at and --power values read.
 #pragma once
 
 #include "config/line_layout.h"
@@ -6,20 +7,20 @@
 #include <ctime>
 #include <string>
 
-// The three lines' texts, made by the program's own formatters.
-struct LineTexts {
+// The three items' texts, made by the program's own formatters.
+struct ItemTexts {
     std::string date;
     std::string time;
     std::string battery;
 };
 
-const std::string& lineText(const LineTexts& texts, ItemKind kind);
+const std::string& itemText(const ItemTexts& texts, ItemKind kind);
 
-LineTexts lineTextsAt(const std::tm& local, const PowerReading& power);
+ItemTexts itemTextsAt(const std::tm& local, const PowerReading& power);
 
-// The longest text each line can show, whatever the clock and the power
+// The longest text each item can show, whatever the clock and the power
 // status say.
-const LineTexts& longestLineTexts();
+const ItemTexts& longestItemTexts();
 
 // "YYYY-MM-DD HH:MM:SS", fields in their calendar ranges. False otherwise.
 bool parseMoment(const std::string& text, std::tm& local);

@@ -1,4 +1,5 @@
-#include "check/preview.h"
+// The strip drawn pixel by pixel, and the pixels where drivers may differ.
+#include "check/preview/preview.h"
 
 #include "config/line_layout.h"
 #include "render/atlas_geometry.h"
@@ -104,7 +105,7 @@ AtlasLayout layoutOf(const RgbaPixels& atlas)
 
 // The shadow pass, then the colour pass, as TextItem::render draws them.
 template <typename Visit>
-void forEachPass(const Settings& settings, ItemKind line, const std::string& text, int x, int y,
+void forEachPass(const Settings& settings, ItemKind item, const std::string& text, int x, int y,
                  const RgbaPixels& atlas, Visit visit)
 {
     const AtlasLayout layout = layoutOf(atlas);
@@ -118,21 +119,21 @@ void forEachPass(const Settings& settings, ItemKind line, const std::string& tex
         int glyph = 0;
         forEachGlyphQuad(layout, text, x + offset, y + offset, settings.fontSize, settings.fontSpacing,
                          [&](const GlyphQuad& quad) {
-                             visit(quad, isShadow ? shadow : colour, QuadSource{line, isShadow, glyph++});
+                             visit(quad, isShadow ? shadow : colour, QuadSource{item, isShadow, glyph++});
                          });
     }
 }
 
 // Every quad of the strip, in the order the program draws them.
 template <typename Visit>
-void forEachStripQuad(const Settings& settings, const LineTexts& texts, const RgbaPixels& atlas, Visit visit)
+void forEachStripQuad(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas, Visit visit)
 {
     ItemPlacement placements[3];
     const int count = layoutItems(settings, placements);
     for (const ItemKind kind : kDrawOrder)
         for (int i = 0; i < count; ++i)
             if (placements[i].kind == kind)
-                forEachPass(settings, kind, lineText(texts, kind), placements[i].x, placements[i].y, atlas, visit);
+                forEachPass(settings, kind, itemText(texts, kind), placements[i].x, placements[i].y, atlas, visit);
 }
 
 // Whether a sample lies within kTieTexels of a texel border.
@@ -178,7 +179,7 @@ void forEachCentreOnEdge(const GlyphQuad& quad, Mark mark)
 
 } // namespace
 
-RgbaPixels renderStrip(const Settings& settings, const LineTexts& texts, const RgbaPixels& atlas)
+RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas)
 {
     const ColorBytes key = colorBytes(kColorKey);
     std::vector<unsigned char> frame;
@@ -205,7 +206,7 @@ RgbaPixels renderStrip(const Settings& settings, const LineTexts& texts, const R
     return strip;
 }
 
-std::vector<bool> lineInk(const Settings& settings, const std::string& text, int x, int y, const RgbaPixels& atlas)
+std::vector<bool> itemInk(const Settings& settings, const std::string& text, int x, int y, const RgbaPixels& atlas)
 {
     std::vector<bool> ink(static_cast<std::size_t>(kStripWidth) * kStripHeight, false);
     forEachPass(settings, ItemKind::Date, text, x, y, atlas,
@@ -218,7 +219,7 @@ std::vector<bool> lineInk(const Settings& settings, const std::string& text, int
     return ink;
 }
 
-std::vector<PixelTie> stripTies(const Settings& settings, const LineTexts& texts, const RgbaPixels& atlas)
+std::vector<PixelTie> stripTies(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas)
 {
     std::vector<PixelTie> ties(static_cast<std::size_t>(kStripWidth) * kStripHeight);
     forEachStripQuad(settings, texts, atlas, [&](const GlyphQuad& quad, const Tint&, const QuadSource& source) {

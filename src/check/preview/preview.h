@@ -1,7 +1,8 @@
+// The strip drawn in software as the program draws it, and its ties.
 #pragma once
 
-#include "check/line_texts.h"
-#include "check/rgba_pixels.h"
+#include "check/preview/item_texts.h"
+#include "check/core/rgba_pixels.h"
 #include "config/settings.h"
 
 #include <string>
@@ -11,11 +12,11 @@
 // this atlas (none: no glyphs), kStripWidth x kStripHeight pixels. The
 // window's colour key comes out fully transparent; every other pixel is
 // opaque.
-RgbaPixels renderStrip(const Settings& settings, const LineTexts& texts, const RgbaPixels& atlas);
+RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas);
 
-// The strip pixels a line's glyphs or shadow touch with any ink (texels
-// that are not fully transparent), the line drawn alone.
-std::vector<bool> lineInk(const Settings& settings, const std::string& text, int x, int y, const RgbaPixels& atlas);
+// The strip pixels an item's glyphs or shadow touch with any ink (texels
+// that are not fully transparent), the item drawn alone.
+std::vector<bool> itemInk(const Settings& settings, const std::string& text, int x, int y, const RgbaPixels& atlas);
 
 // Where a pixel's value depends on how a graphics driver settles a tie:
 // a sample within kTieTexels of a texel border (the texel on either side
@@ -24,9 +25,9 @@ std::vector<bool> lineInk(const Settings& settings, const std::string& text, int
 enum class TieKind { None, Texel, Coverage };
 constexpr double kTieTexels = 1.0 / 1024;
 
-// A glyph quad: its line, its pass and its byte's index in the line.
+// A glyph quad: its item, its pass and its byte's index in the item's text.
 struct QuadSource {
-    ItemKind line;
+    ItemKind item;
     bool shadow;
     int glyph;
 };
@@ -38,9 +39,4 @@ struct PixelTie {
 
 // For every strip pixel, row by row, whether it is a tie and which quad
 // made it one.
-std::vector<PixelTie> stripTies(const Settings& settings, const LineTexts& texts, const RgbaPixels& atlas);
-
-// Decoded as the program decodes the atlas: 8-bit RGBA whatever the file
-// holds. Empty when the file cannot be read or decoded.
-RgbaPixels loadImage(const std::string& path);
-bool savePng(const RgbaPixels& image, const std::string& path);
+std::vector<PixelTie> stripTies(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas);

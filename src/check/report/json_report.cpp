@@ -1,10 +1,11 @@
-#include "check/report.h"
+// The report for scripts: one JSON document, or one line of it for --watch.
+#include "check/report/json_report.h"
 
-#include "check/machine_report.h"
-#include "check/text_helpers.h"
-#include "check/utf8.h"
+#include "check/core/machine_names.h"
+#include "check/core/utc_offset.h"
+#include "check/core/utf8.h"
+#include "check/doctor/machine_findings.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -17,13 +18,6 @@ std::string jsonOptional(const std::optional<std::string>& text)
 std::string jsonLine(int line)
 {
     return line > 0 ? std::to_string(line) : "null";
-}
-
-std::string padded(std::string text, std::size_t width)
-{
-    if (text.size() < width)
-        text.append(width - text.size(), ' ');
-    return text;
 }
 
 // As scripts name an encoding.
@@ -40,32 +34,68 @@ const char* encodingName(Utf16Order order)
     return "utf-8";
 }
 
-// The eight settings as the strip will use them, and how the file is saved.
-std::string settingsSection(const CheckResult& result)
+std::string jsonText(const std::string& text)
 {
+    return text.empty() ? "null" : jsonString(text);
+}
+
+std::string jsonBool(bool value)
+{
+    return value ? "true" : "false";
+}
+
+std::string entriesJson(const std::vector<StartEntry>& entries)
+{
+    std::string out = "[";
+    const char* separator = "\n";
+    for (const StartEntry& entry : entries) {
+        out += separator;
+        out += "      {\"source\": \"" + std::string(sourceName(entry.source))
+            + "\", \"location\": " + jsonString(entry.location) + ", \"program\": " + jsonString(entry.program)
+            + ", \"start_in\": " + (entry.startIn ? jsonString(*entry.startIn) : "null")
+            + ", \"this_copy\": " + jsonBool(entry.thisCopy) + "}";
+        separator = ",\n";
+    }
+    return out + (entries.empty() ? "]" : "\n    ]");
+}
+
+std::string windowsJson(const WindowsFacts& windows)
+{
+    const GraphicsFacts& gl = windows.graphics;
+    const char* upload = uploadName(gl.upload);
     std::string out;
-    out += "\nSettings the strip will use:\n";
-    std::size_t nameWidth = 0;
-    std::size_t valueWidth = 0;
-    for (const SettingUse& use : result.uses) {
-        nameWidth = std::max(nameWidth, std::string(use.section).size() + std::string(use.key).size() + 3);
-        valueWidth = std::max(valueWidth, use.effective.size());
-    }
-    for (const SettingUse& use : result.uses) {
-        out += "  " + padded("[" + std::string(use.section) + "] " + use.key, nameWidth) + " "
-            + padded(use.effective, valueWidth) + "  ";
-        if (use.line == 0)
-            out += "default\n";
-        else
-            out += "line " + std::to_string(use.line) + ", written " + quoted(*use.written) + "\n";
-    }
-    if (result.utf16Mark != Utf16Order::None)
-        out += std::string("\nThe file is saved as UTF-16 (")
-            + (result.utf16Mark == Utf16Order::LittleEndian ? "little-endian" : "big-endian")
-            + ") with its byte-order mark; the program reads it as that text, which is fine.\n";
-    else if (result.byteOrderMark)
-        out += "\nThe file starts with a UTF-8 byte-order mark, which is fine.\n";
+    out += "    \"start_at_login\": " + entriesJson(windows.startEntries) + ",\n";
+    out += "    \"running_copy\": {\"running\": " + jsonBool(windows.running)
+        + ", \"folder\": " + (windows.runningFolder ? jsonString(*windows.runningFolder) : "null") + "},\n";
+    out += "    \"opengl\": {\"pixel_format\": " + jsonBool(gl.pixelFormat) + ", \"context\": " + jsonBool(gl.context)
+        + ", \"vendor\": " + jsonText(gl.vendor) + ", \"renderer\": " + jsonText(gl.renderer)
+        + ", \"version\": " + jsonText(gl.version)
+        + ", \"atlas_upload\": " + (upload ? "\"" + std::string(upload) + "\"" : "null") + "},\n";
+    out += "    \"display\": {\"width\": " + std::to_string(windows.display.width) + ", \"height\": "
+        + std::to_string(windows.display.height) + ", \"dpi\": " + std::to_string(windows.display.dpi)
+        + ", \"scaling_percent\": " + std::to_string(scalingPercent(windows.display.dpi)) + "},\n";
+    out += "    \"clock\": {\"zone\": " + jsonString(windows.clock.zone) + ", \"windows_offset\": \""
+        + offsetText(windows.clock.windowsOffsetMinutes) + "\", \"offset\": \""
+        + offsetText(windows.clock.offsetMinutes)
+        + "\", \"tz\": " + (windows.clock.tz ? jsonString(*windows.clock.tz) : "null") + "},\n";
+    out += "    \"battery\": " + jsonString(windows.battery) + "\n";
     return out;
+}
+
+// The "machine" object, indented to sit in the report.
+std::string machineJson(const MachineFacts& facts)
+{
+    std::string out = "{\n";
+    out += "    \"folder\": " + jsonString(facts.folder) + ",\n";
+    out += "    \"windows\": " + jsonBool(facts.windows.has_value()) + ",\n";
+    out += "    \"program\": " + jsonBool(facts.program) + ",\n";
+    out += "    \"icon\": \"" + std::string(iconName(facts.icon)) + "\",\n";
+    if (facts.windows)
+        out += windowsJson(*facts.windows);
+    else
+        out += "    \"start_at_login\": null,\n    \"running_copy\": null,\n    \"opengl\": null,\n"
+               "    \"display\": null,\n    \"clock\": null,\n    \"battery\": null\n";
+    return out + "  }";
 }
 
 } // namespace
@@ -125,33 +155,19 @@ std::string jsonReport(const CheckResult& result)
     return out;
 }
 
-std::string peopleReport(const CheckResult& result)
+std::string oneLineJson(const std::string& json, const std::string& checkedAt)
 {
-    std::string out = quotedPath(result.path) + ": ";
-    const std::size_t count = result.findings.size();
-    // An unreadable file has one finding, said at once.
-    const bool readable = result.file == FileState::Read;
-    if (!readable) {
-        out += "cannot be read\n  " + result.findings.front().message + "\n";
-    } else {
-        out += count == 0 ? "no findings: the strip will look as the file says\n"
-            : count == 1  ? "1 finding\n"
-                          : std::to_string(count) + " findings\n";
-        out += settingsSection(result);
-    }
-    if (result.machine)
-        out += machineSection(*result.machine, result.notes);
-    if (count > (readable ? 0u : 1u)) {
-        out += "\nFindings:\n";
-        for (std::size_t i = readable ? 0 : 1; i < count; ++i) {
-            const Finding& finding = result.findings[i];
-            out += "  ";
-            if (finding.line > 0)
-                out += "line " + std::to_string(finding.line) + ": ";
-            if (finding.section && finding.key)
-                out += printable((finding.section->empty() ? "" : "[" + *finding.section + "] ") + *finding.key) + ": ";
-            out += finding.message + "\n";
+    // Strings hold no raw line break, so one ends only indentation.
+    std::string out;
+    bool indenting = false;
+    for (const char c : json) {
+        if (c == '\n')
+            indenting = true;
+        else if (!(indenting && c == ' ')) {
+            indenting = false;
+            out += c;
         }
     }
-    return out;
+    const std::string field = "\"checked_at\": \"" + checkedAt + "\", ";
+    return out.empty() || out[0] != '{' ? out : "{" + field + out.substr(1);
 }

@@ -1,148 +1,110 @@
-#include "check/machine_report.h"
+// The report for people: the settings table, the machine's facts and the findings.
+#include "check/report/people_report.h"
 
-#include "check/machine_findings.h"
-#include "check/report.h"
-#include "check/text_helpers.h"
-#include "check/utc_offset.h"
+#include "check/core/machine_names.h"
+#include "check/core/text_helpers.h"
+#include "check/core/utc_offset.h"
+#include "check/doctor/machine_findings.h"
 
-#include <iterator>
+#include <algorithm>
 
 namespace {
 
-// The words scripts match on, in each enum's order.
-const char* const kIconNames[] = {"loads", "missing", "unloadable", "present"};
-const char* const kSourceNames[] = {"startup-folder", "all-users-startup-folder", "run-user", "run-machine-64",
-                                    "run-machine-32"};
-const char* const kUploadNames[] = {"as-is", "padded", "refused", nullptr};
-
-static_assert(std::size(kIconNames) == static_cast<std::size_t>(IconState::Present) + 1);
-static_assert(std::size(kSourceNames) == static_cast<std::size_t>(StartSource::RunMachine32) + 1);
-static_assert(std::size(kUploadNames) == static_cast<std::size_t>(AtlasUpload::NotTried) + 1);
-
-const char* iconName(IconState state)
+std::string padded(std::string text, std::size_t width)
 {
-    return kIconNames[static_cast<int>(state)];
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
 }
 
-const char* sourceName(StartSource source)
+// The eight settings as the strip will use them, and how the file is saved.
+std::string settingsSection(const CheckResult& result)
 {
-    return kSourceNames[static_cast<int>(source)];
-}
-
-const char* uploadName(AtlasUpload upload)
-{
-    return kUploadNames[static_cast<int>(upload)];
-}
-
-std::string jsonText(const std::string& text)
-{
-    return text.empty() ? "null" : jsonString(text);
-}
-
-std::string jsonBool(bool value)
-{
-    return value ? "true" : "false";
-}
-
-std::string entriesJson(const std::vector<StartEntry>& entries)
-{
-    std::string out = "[";
-    const char* separator = "\n";
-    for (const StartEntry& entry : entries) {
-        out += separator;
-        out += "      {\"source\": \"" + std::string(sourceName(entry.source))
-            + "\", \"location\": " + jsonString(entry.location) + ", \"program\": " + jsonString(entry.program)
-            + ", \"start_in\": " + (entry.startIn ? jsonString(*entry.startIn) : "null")
-            + ", \"this_copy\": " + jsonBool(entry.thisCopy) + "}";
-        separator = ",\n";
-    }
-    return out + (entries.empty() ? "]" : "\n    ]");
-}
-
-std::string windowsJson(const WindowsFacts& windows)
-{
-    const GraphicsFacts& gl = windows.graphics;
-    const char* upload = uploadName(gl.upload);
     std::string out;
-    out += "    \"start_at_login\": " + entriesJson(windows.startEntries) + ",\n";
-    out += "    \"running_copy\": {\"running\": " + jsonBool(windows.running)
-        + ", \"folder\": " + (windows.runningFolder ? jsonString(*windows.runningFolder) : "null") + "},\n";
-    out += "    \"opengl\": {\"pixel_format\": " + jsonBool(gl.pixelFormat) + ", \"context\": " + jsonBool(gl.context)
-        + ", \"vendor\": " + jsonText(gl.vendor) + ", \"renderer\": " + jsonText(gl.renderer)
-        + ", \"version\": " + jsonText(gl.version)
-        + ", \"atlas_upload\": " + (upload ? "\"" + std::string(upload) + "\"" : "null") + "},\n";
-    out += "    \"display\": {\"width\": " + std::to_string(windows.display.width) + ", \"height\": "
-        + std::to_string(windows.display.height) + ", \"dpi\": " + std::to_string(windows.display.dpi)
-        + ", \"scaling_percent\": " + std::to_string(scalingPercent(windows.display.dpi)) + "},\n";
-    out += "    \"clock\": {\"zone\": " + jsonString(windows.clock.zone) + ", \"windows_offset\": \""
-        + offsetText(windows.clock.windowsOffsetMinutes) + "\", \"offset\": \""
-        + offsetText(windows.clock.offsetMinutes)
-        + "\", \"tz\": " + (windows.clock.tz ? jsonString(*windows.clock.tz) : "null") + "},\n";
-    out += "    \"battery\": " + jsonString(windows.battery) + "\n";
+    out += "\nSettings the strip will use:\n";
+    std::size_t nameWidth = 0;
+    std::size_t valueWidth = 0;
+    for (const SettingUse& use : result.uses) {
+        nameWidth = std::max(nameWidth, std::string(use.section).size() + std::string(use.key).size() + 3);
+        valueWidth = std::max(valueWidth, use.effective.size());
+    }
+    for (const SettingUse& use : result.uses) {
+        out += "  " + padded("[" + std::string(use.section) + "] " + use.key, nameWidth) + " "
+            + padded(use.effective, valueWidth) + "  ";
+        if (use.line == 0)
+            out += "default\n";
+        else
+            out += "line " + std::to_string(use.line) + ", written " + quoted(*use.written) + "\n";
+    }
+    if (result.utf16Mark != Utf16Order::None)
+        out += std::string("\nThe file is saved as UTF-16 (")
+            + (result.utf16Mark == Utf16Order::LittleEndian ? "little-endian" : "big-endian")
+            + ") with its byte-order mark; the program reads it as that text, which is fine.\n";
+    else if (result.byteOrderMark)
+        out += "\nThe file starts with a UTF-8 byte-order mark, which is fine.\n";
     return out;
 }
 
-std::string entryLine(const StartEntry& entry)
+std::string entryText(const StartEntry& entry)
 {
-    std::string line = std::string(entry.startIn ? "shortcut " : "Run value ") + quotedPath(entry.location)
+    std::string text = std::string(entry.startIn ? "shortcut " : "Run value ") + quotedPath(entry.location)
         + "\n                    starts " + quotedPath(entry.program) + " in ";
     if (!entry.startIn)
-        line += "the system folder";
+        text += "the system folder";
     else if (entry.startIn->empty())
-        line += "a folder of Windows' choosing (\"Start in\" is empty)";
+        text += "a folder of Windows' choosing (\"Start in\" is empty)";
     else
-        line += quotedPath(*entry.startIn);
-    return line + (entry.thisCopy ? "" : " (another copy)") + "\n";
+        text += quotedPath(*entry.startIn);
+    return text + (entry.thisCopy ? "" : " (another copy)") + "\n";
 }
 
-std::string graphicsLine(const GraphicsFacts& gl)
+std::string graphicsText(const GraphicsFacts& gl)
 {
     if (!gl.pixelFormat)
         return "no pixel format for the strip's window\n";
     if (!gl.context)
         return "no OpenGL context for the strip's window\n";
-    std::string line = gl.vendor + ", " + gl.renderer + ", OpenGL " + gl.version + "\n  glyph atlas     ";
+    std::string text = gl.vendor + ", " + gl.renderer + ", OpenGL " + gl.version + "\n  glyph atlas     ";
     switch (gl.upload) {
     case AtlasUpload::AsItIs:
-        return line + "taken as it is\n";
+        return text + "taken as it is\n";
     case AtlasUpload::Padded:
-        return line + "taken padded to a power-of-two size\n";
+        return text + "taken padded to a power-of-two size\n";
     case AtlasUpload::Refused:
-        return line + "refused: the strip would show no text\n";
+        return text + "refused: the strip would show no text\n";
     case AtlasUpload::NotTried:
         break;
     }
-    return line + "not tried: the atlas cannot be read\n";
+    return text + "not tried: the atlas cannot be read\n";
 }
 
-std::string windowsLines(const WindowsFacts& windows)
+std::string windowsSection(const WindowsFacts& windows)
 {
     std::string out = "  start at login  ";
     if (windows.startEntries.empty())
         out += "nothing starts a halvesta.exe\n";
     for (std::size_t i = 0; i < windows.startEntries.size(); ++i)
-        out += (i == 0 ? "" : "                  ") + entryLine(windows.startEntries[i]);
+        out += (i == 0 ? "" : "                  ") + entryText(windows.startEntries[i]);
     out += "  running copy    ";
     if (!windows.running)
         out += "none\n";
     else
         out += windows.runningFolder ? "from " + quotedPath(*windows.runningFolder) + "\n"
                                      : "yes, from a folder Windows does not say\n";
-    out += "  OpenGL          " + graphicsLine(windows.graphics);
+    out += "  OpenGL          " + graphicsText(windows.graphics);
     const DisplayFacts& display = windows.display;
     out += "  display         " + std::to_string(display.width) + " x " + std::to_string(display.height)
         + ", scaled to " + std::to_string(scalingPercent(display.dpi)) + " % (" + std::to_string(display.dpi)
         + " dpi)\n";
     const ClockFacts& clock = windows.clock;
-    out += "  clock           Windows zone " + quoted(clock.zone) + " (UTC" + offsetText(clock.windowsOffsetMinutes)
-        + " now); the strip uses UTC" + offsetText(clock.offsetMinutes) + " now"
+    out += "  clock           Windows zone " + quoted(clock.zone) + " (" + utcText(clock.windowsOffsetMinutes)
+        + " now); the strip uses " + utcText(clock.offsetMinutes) + " now"
         + (clock.tz ? ", from TZ=" + quoted(*clock.tz) : std::string()) + "\n";
     out += "  battery line    " + quoted(windows.battery) + "\n";
     return out;
 }
 
-} // namespace
-
+// One line per fact, then the notes.
 std::string machineSection(const MachineFacts& facts, const std::vector<std::string>& notes)
 {
     std::string out = "\nThis machine:\n";
@@ -150,7 +112,7 @@ std::string machineSection(const MachineFacts& facts, const std::vector<std::str
     out += std::string("  halvesta.exe    ") + (facts.program ? "present" : "missing") + "\n";
     out += std::string("  icon.ico        ") + iconName(facts.icon) + "\n";
     if (facts.windows)
-        out += windowsLines(*facts.windows);
+        out += windowsSection(*facts.windows);
     else
         out += "  The rest (start at login, a running copy, graphics, display, clock and battery) needs Windows: run "
                "halvesta-check.exe --doctor there.\n";
@@ -159,17 +121,35 @@ std::string machineSection(const MachineFacts& facts, const std::vector<std::str
     return out;
 }
 
-std::string machineJson(const MachineFacts& facts)
+} // namespace
+
+std::string peopleReport(const CheckResult& result)
 {
-    std::string out = "{\n";
-    out += "    \"folder\": " + jsonString(facts.folder) + ",\n";
-    out += "    \"windows\": " + jsonBool(facts.windows.has_value()) + ",\n";
-    out += "    \"program\": " + jsonBool(facts.program) + ",\n";
-    out += "    \"icon\": \"" + std::string(iconName(facts.icon)) + "\",\n";
-    if (facts.windows)
-        out += windowsJson(*facts.windows);
-    else
-        out += "    \"start_at_login\": null,\n    \"running_copy\": null,\n    \"opengl\": null,\n"
-               "    \"display\": null,\n    \"clock\": null,\n    \"battery\": null\n";
-    return out + "  }";
+    std::string out = quotedPath(result.path) + ": ";
+    const std::size_t count = result.findings.size();
+    // An unreadable file has one finding, said at once.
+    const bool readable = result.file == FileState::Read;
+    if (!readable) {
+        out += "cannot be read\n  " + result.findings.front().message + "\n";
+    } else {
+        out += count == 0 ? "no findings: the strip will look as the file says\n"
+            : count == 1  ? "1 finding\n"
+                          : std::to_string(count) + " findings\n";
+        out += settingsSection(result);
+    }
+    if (result.machine)
+        out += machineSection(*result.machine, result.notes);
+    if (count > (readable ? 0u : 1u)) {
+        out += "\nFindings:\n";
+        for (std::size_t i = readable ? 0 : 1; i < count; ++i) {
+            const Finding& finding = result.findings[i];
+            out += "  ";
+            if (finding.line > 0)
+                out += "line " + std::to_string(finding.line) + ": ";
+            if (finding.section && finding.key)
+                out += printable((finding.section->empty() ? "" : "[" + *finding.section + "] ") + *finding.key) + ": ";
+            out += finding.message + "\n";
+        }
+    }
+    return out;
 }

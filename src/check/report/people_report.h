@@ -1,12 +1,10 @@
+// The report for people: what the strip will use, the machine, the findings.
 #pragma once
 
-#include "check/machine_facts.h"
+#include "check/core/findings.h"
 
 #include <string>
-#include <vector>
 
-// For people: one line per fact, then the notes.
-std::string machineSection(const MachineFacts& facts, const std::vector<std::string>& notes);
-
-// For scripts: the "machine" object, indented to sit in the report.
-std::string machineJson(const MachineFacts& facts);
+// The eight settings as the strip will use them, then the machine's facts
+// when it was checked, then every finding, in file order.
+std::string peopleReport(const CheckResult& result);

@@ -1,6 +1,7 @@
-#include "check/checks.h"
+// Why a settings file cannot be read, and whether it is UTF-16 without a mark.
+#include "check/settings_file/file_findings.h"
 
-#include "check/finding_builders.h"
+#include "check/core/finding_builders.h"
 
 #include <cerrno>
 
@@ -8,13 +9,10 @@
 
 FileState fileState(const std::string& path)
 {
-#ifdef _WIN32
-    struct _stat64 info;
-    const int failed = _stat64(path.c_str(), &info);
-#else
+    // Called only when reading failed: a file too large for stat's sizes
+    // is as unreadable as one it cannot see.
     struct stat info;
     const int failed = stat(path.c_str(), &info);
-#endif
     if (failed != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
     return (info.st_mode & S_IFMT) == S_IFDIR ? FileState::Folder : FileState::Unreadable;

@@ -1,8 +1,11 @@
-#include "check/known_settings.h"
+// The eight settings the program reads, with what checking each needs.
+#include "check/settings_file/known_settings.h"
 
-#include "check/text_helpers.h"
+#include "check/core/text_helpers.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -10,6 +13,11 @@ std::string onOff(bool on)
 {
     return on ? "on" : "off";
 }
+
+// In ItemKind's order.
+const char* const kItemNames[] = {"date", "time", "battery"};
+
+static_assert(std::size(kItemNames) == static_cast<std::size_t>(ItemKind::Battery) + 1);
 
 } // namespace
 
@@ -69,15 +77,7 @@ std::vector<std::string> keyNames()
     return names;
 }
 
-const char* lineName(ItemKind kind)
+const char* itemName(ItemKind kind)
 {
-    switch (kind) {
-    case ItemKind::Date:
-        return "date";
-    case ItemKind::Time:
-        return "time";
-    case ItemKind::Battery:
-        break;
-    }
-    return "battery";
+    return kItemNames[static_cast<int>(kind)];
 }

@@ -1,3 +1,4 @@
+// The eight settings the program reads, with what checking each needs.
 #pragma once
 
 #include "config/line_layout.h"
@@ -16,7 +17,7 @@ struct KnownSetting {
     ValueKind kind;
     // The value the strip uses, as people read it in the settings table.
     std::string (*effective)(const Settings& settings);
-    std::optional<ItemKind> line; // the line a switch turns on
+    std::optional<ItemKind> item; // the item a switch shows
 };
 
 // The eight, in the order the settings table lists them.
@@ -31,4 +32,4 @@ std::vector<std::string> sectionNames();
 std::vector<std::string> keyNames();
 
 // "date", "time" or "battery".
-const char* lineName(ItemKind kind);
+const char* itemName(ItemKind kind);

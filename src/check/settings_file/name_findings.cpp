@@ -1,9 +1,10 @@
-#include "check/checks.h"
+// Names the program does not know or passes over, each with the likeliest meant.
+#include "check/settings_file/name_findings.h"
 
-#include "check/finding_builders.h"
-#include "check/known_settings.h"
-#include "check/nearest_name.h"
-#include "check/text_helpers.h"
+#include "check/core/finding_builders.h"
+#include "check/settings_file/known_settings.h"
+#include "check/settings_file/nearest_name.h"
+#include "check/core/text_helpers.h"
 
 #include <map>
 #include <utility>

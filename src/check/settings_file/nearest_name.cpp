@@ -1,4 +1,5 @@
-#include "check/nearest_name.h"
+// The known name a mistyped one most likely meant.
+#include "check/settings_file/nearest_name.h"
 
 #include <algorithm>
 #include <cstddef>

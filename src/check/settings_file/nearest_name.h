@@ -1,3 +1,4 @@
+// The known name a mistyped one most likely meant.
 #pragma once
 
 #include <string>

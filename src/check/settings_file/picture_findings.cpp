@@ -1,13 +1,13 @@
-// What a person would see: where each line's glyph squares fall, at its
+// What a person would see: where each item's glyph squares fall, at its
 // longest text, against the strip. What the program draws there is all
 // that shows.
-#include "check/checks.h"
+#include "check/settings_file/picture_findings.h"
 
-#include "check/finding_builders.h"
-#include "check/known_settings.h"
-#include "check/line_texts.h"
-#include "check/preview.h"
-#include "check/text_helpers.h"
+#include "check/core/finding_builders.h"
+#include "check/settings_file/known_settings.h"
+#include "check/preview/item_texts.h"
+#include "check/preview/preview.h"
+#include "check/core/text_helpers.h"
 #include "config/line_layout.h"
 #include "render/atlas_geometry.h"
 #include "render/glyph_geometry.h"
@@ -19,14 +19,14 @@
 
 namespace {
 
-struct Lines {
+struct Items {
     ItemPlacement placements[3];
     int shown = 0;
 };
 
 const std::string& longestText(const ItemPlacement& place)
 {
-    return lineText(longestLineTexts(), place.kind);
+    return itemText(longestItemTexts(), place.kind);
 }
 
 std::string stripSize()
@@ -43,7 +43,7 @@ void checkInvisibleColour(CheckResult& result)
                                              "text is invisible and only the faint edge of its shadow shows"));
 }
 
-Finding noLineFinding()
+Finding noItemFinding()
 {
     return wholeFinding(FindingKind::NoLineShown,
                         "no line is switched on, so the strip is empty; write show_date = "
@@ -74,22 +74,22 @@ Finding atlasFinding(const std::string& atlasPath)
 
 // Glyph squares taller than the pitch overlap, but the atlas cells' empty
 // rows may keep their ink apart: only ink that meets counts.
-void checkOverlap(CheckResult& result, const Lines& lines, const RgbaPixels& atlas)
+void checkOverlap(CheckResult& result, const Items& items, const RgbaPixels& atlas)
 {
     const Settings& settings = result.settings;
     const auto ink = [&](const ItemPlacement& place) {
-        return lineInk(settings, longestText(place), place.x, place.y, atlas);
+        return itemInk(settings, longestText(place), place.x, place.y, atlas);
     };
     std::string overlapping;
-    std::vector<bool> upper = ink(lines.placements[0]);
-    for (int i = 0; i + 1 < lines.shown; ++i) {
-        std::vector<bool> lower = ink(lines.placements[i + 1]);
+    std::vector<bool> upper = ink(items.placements[0]);
+    for (int i = 0; i + 1 < items.shown; ++i) {
+        std::vector<bool> lower = ink(items.placements[i + 1]);
         bool meet = false;
         for (std::size_t p = 0; p < upper.size() && !meet; ++p)
             meet = upper[p] && lower[p];
         if (meet)
             overlapping += std::string(overlapping.empty() ? "" : ", and ") + "the "
-                + lineName(lines.placements[i].kind) + " and " + lineName(lines.placements[i + 1].kind) + " lines";
+                + itemName(items.placements[i].kind) + " and " + itemName(items.placements[i + 1].kind) + " lines";
         upper = std::move(lower);
     }
     if (overlapping.empty())
@@ -102,7 +102,7 @@ void checkOverlap(CheckResult& result, const Lines& lines, const RgbaPixels& atl
 
 // The box a line's glyph squares cover, and whether any of them lies
 // partly inside the strip or partly outside it.
-struct LineExtent {
+struct ItemExtent {
     float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
     bool anyInside = false;
     bool anyOutside = false;
@@ -114,12 +114,12 @@ struct LineExtent {
     }
 };
 
-LineExtent extentOf(const Settings& settings, const ItemPlacement& place)
+ItemExtent extentOf(const Settings& settings, const ItemPlacement& place)
 {
     const AtlasLayout cells{kAtlasWidth, kAtlasHeight, kAtlasCellWidth, kAtlasCellHeight, kAtlasColumns};
     const float width = static_cast<float>(kStripWidth);
     const float height = static_cast<float>(kStripHeight);
-    LineExtent extent;
+    ItemExtent extent;
     forEachGlyphQuad(cells, longestText(place), place.x, place.y, settings.fontSize, settings.fontSpacing,
                      [&](const GlyphQuad& quad) {
                          const float l = std::min(quad.left, quad.right), r = std::max(quad.left, quad.right);
@@ -135,14 +135,14 @@ LineExtent extentOf(const Settings& settings, const ItemPlacement& place)
     return extent;
 }
 
-Finding offStripFinding(const ItemPlacement& place, const LineExtent& extent)
+Finding offStripFinding(const ItemPlacement& place, const ItemExtent& extent)
 {
     return wholeFinding(FindingKind::LineOffStrip,
-                        std::string("the ") + lineName(place.kind) + " line lies wholly outside the " + stripSize()
+                        std::string("the ") + itemName(place.kind) + " line lies wholly outside the " + stripSize()
                             + " strip (" + extent.span() + "): it cannot be seen");
 }
 
-Finding cutOffFinding(const ItemPlacement& place, const LineExtent& extent)
+Finding cutOffFinding(const ItemPlacement& place, const ItemExtent& extent)
 {
     std::vector<std::string> edges;
     if (extent.left < 0.0f)
@@ -157,19 +157,19 @@ Finding cutOffFinding(const ItemPlacement& place, const LineExtent& extent)
     for (std::size_t e = 0; e < edges.size(); ++e)
         past += (e == 0 ? "" : e + 1 == edges.size() ? " and " : ", ") + edges[e];
     return wholeFinding(FindingKind::LineCutOff,
-                        std::string("the ") + lineName(place.kind) + " line (at its longest, as "
+                        std::string("the ") + itemName(place.kind) + " line (at its longest, as "
                             + quoted(longestText(place)) + ") spans " + extent.span() + ": what lies past " + past
                             + " of the " + stripSize() + " strip is cut off");
 }
 
-void checkEdges(CheckResult& result, const Lines& lines)
+void checkEdges(CheckResult& result, const Items& items)
 {
-    for (int i = 0; i < lines.shown; ++i) {
-        const LineExtent extent = extentOf(result.settings, lines.placements[i]);
+    for (int i = 0; i < items.shown; ++i) {
+        const ItemExtent extent = extentOf(result.settings, items.placements[i]);
         if (!extent.anyInside)
-            result.findings.push_back(offStripFinding(lines.placements[i], extent));
+            result.findings.push_back(offStripFinding(items.placements[i], extent));
         else if (extent.anyOutside)
-            result.findings.push_back(cutOffFinding(lines.placements[i], extent));
+            result.findings.push_back(cutOffFinding(items.placements[i], extent));
     }
 }
 
@@ -177,11 +177,11 @@ void checkEdges(CheckResult& result, const Lines& lines)
 
 void checkPicture(CheckResult& result, const RgbaPixels& atlas, const std::string& atlasPath)
 {
-    Lines lines;
-    lines.shown = layoutItems(result.settings, lines.placements);
+    Items items;
+    items.shown = layoutItems(result.settings, items.placements);
     checkInvisibleColour(result);
-    if (lines.shown == 0) {
-        result.findings.push_back(noLineFinding());
+    if (items.shown == 0) {
+        result.findings.push_back(noItemFinding());
         return;
     }
     if (result.settings.fontSize == 0.0f) {
@@ -192,6 +192,6 @@ void checkPicture(CheckResult& result, const RgbaPixels& atlas, const std::strin
     if (atlas.rgba.empty())
         result.findings.push_back(atlasFinding(atlasPath));
     else
-        checkOverlap(result, lines, atlas);
-    checkEdges(result, lines);
+        checkOverlap(result, items, atlas);
+    checkEdges(result, items);
 }

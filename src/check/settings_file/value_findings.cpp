@@ -1,8 +1,9 @@
-#include "check/checks.h"
+// Written values the strip does not use as written, and the settings table.
+#include "check/settings_file/value_findings.h"
 
-#include "check/finding_builders.h"
-#include "check/known_settings.h"
-#include "check/text_helpers.h"
+#include "check/core/finding_builders.h"
+#include "check/settings_file/known_settings.h"
+#include "check/core/text_helpers.h"
 #include "config/number_reader.h"
 
 #include <utility>
@@ -123,7 +124,7 @@ void checkSwitch(const IniLine& line, const KnownSetting& known, const std::stri
         return;
     Finding finding = lineFinding(FindingKind::NotTrue, line,
                                   "only the exact word true switches a line on; " + quoted(line.value) + " leaves the "
-                                      + lineName(*known.line) + " line off");
+                                      + itemName(*known.item) + " line off");
     finding.effective = effective;
     findings.push_back(std::move(finding));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The atlas the program ships, read once for all the checker's tests.
-#include "check/preview.h"
+#include "check/preview/image_files.h"
 
 #include <string>
 

@@ -1,11 +1,12 @@
 // halvesta-check on small settings files: each kind of finding on the line
 // it belongs to, the exit status, and a JSON document that stays valid for
 // any bytes.
-#include "check/findings.h"
-#include "check/preview.h"
-#include "check/report.h"
-#include "check/shipped_atlas.h"
+#include "check/core/findings.h"
+#include "check/report/json_report.h"
+#include "check/report/people_report.h"
+#include "check/settings_file/check_config.h"
 #include "json_validator.h"
+#include "shipped_atlas.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

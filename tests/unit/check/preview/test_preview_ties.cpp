@@ -1,7 +1,7 @@
 // The preview's ties: the pixels where a graphics driver may take either
 // texel, or either side of a glyph's edge, and the quad that made each.
-#include "check/preview.h"
-#include "check/shipped_atlas.h"
+#include "check/preview/preview.h"
+#include "shipped_atlas.h"
 #include "render/strip_geometry.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 std::vector<PixelTie> timeLineTies(float size, float advance, const std::string& text)
 {
     const Settings settings{size, advance, 0, 0, Color{1, 1, 1}, false, true, false};
-    return stripTies(settings, LineTexts{"", text, ""}, shippedAtlas());
+    return stripTies(settings, ItemTexts{"", text, ""}, shippedAtlas());
 }
 
 const PixelTie& at(const std::vector<PixelTie>& ties, int x, int y)
@@ -25,7 +25,7 @@ const PixelTie& at(const std::vector<PixelTie>& ties, int x, int y)
 TEST(PreviewTies, NoneAtTheDefaultSizeWithWholeSteps)
 {
     const Settings settings{24, 24, -7, 3, Color{1, 1, 1}, true, true, true};
-    const LineTexts texts{"Date 2026-12-11", "Time 13:45:09", "Battery 87% (Plugged In)"};
+    const ItemTexts texts{"Date 2026-12-11", "Time 13:45:09", "Battery 87% (Plugged In)"};
     for (const PixelTie& tie : stripTies(settings, texts, shippedAtlas()))
         ASSERT_EQ(tie.kind, TieKind::None);
 }
@@ -38,7 +38,7 @@ TEST(PreviewTies, TexelBordersAtScaledSizesNameTheirQuad)
     EXPECT_EQ(at(ties, 1, 5).kind, TieKind::None);
     const PixelTie glyph = at(ties, 2, 5);
     EXPECT_EQ(glyph.kind, TieKind::Texel);
-    EXPECT_EQ(glyph.quad.line, ItemKind::Time);
+    EXPECT_EQ(glyph.quad.item, ItemKind::Time);
     EXPECT_FALSE(glyph.quad.shadow);
     // The shadow, a pixel further right, ties there though the glyph over it
     // does not.
