@@ -39,7 +39,7 @@ int writePreview(const Options& options, const CheckResult& result, const RgbaPi
         return usageError("this system has no power status to read; give --power");
     }
 
-    // Without a readable file the program creates no line at all.
+    // Without a readable file the program creates no item at all.
     Settings settings = result.settings;
     if (result.file != FileState::Read)
         settings.showDate = settings.showTime = settings.showBattery = false;

@@ -41,7 +41,7 @@ struct DisplayFacts {
 struct ClockFacts {
     std::string zone;
     int windowsOffsetMinutes = 0; // the Windows zone's, now
-    int offsetMinutes = 0;        // what the date and time lines use, now
+    int offsetMinutes = 0;        // what the date and time items use, now
     std::optional<std::string> tz;
 };
 

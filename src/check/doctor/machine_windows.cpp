@@ -104,7 +104,7 @@ void readClock(ClockFacts& clock, ItemTexts& texts)
                                                 : 0);
     clock.windowsOffsetMinutes = -static_cast<int>(bias);
 
-    // The lines' own clock: the C runtime's local time, TZ first.
+    // The items' own clock: the C runtime's local time, TZ first.
     const char* tz = std::getenv("TZ");
     if (tz && *tz)
         clock.tz = tz;

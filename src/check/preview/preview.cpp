@@ -23,7 +23,7 @@
 // - blending: source alpha over what is below in the 8-bit arithmetic of
 //   the frame buffer: source x alpha / 255 plus below x (255 - alpha) /
 //   255, each product rounded to the nearest whole number;
-// - the frame starts cleared to the colour key; lines are drawn in
+// - the frame starts cleared to the colour key; items are drawn in
 //   kDrawOrder, each its shadow pass first.
 
 namespace {

@@ -100,7 +100,7 @@ void checkOverlap(CheckResult& result, const Items& items, const RgbaPixels& atl
                                                  + overlapping + " overlap"));
 }
 
-// The box a line's glyph squares cover, and whether any of them lies
+// The box an item's glyph squares cover, and whether any of them lies
 // partly inside the strip or partly outside it.
 struct ItemExtent {
     float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
