@@ -8,21 +8,19 @@ namespace {
 
 // The words scripts match on, in FindingKind's order.
 const char* const kKindNames[] = {
-    "file-missing",     "file-is-folder",   "file-unreadable",
-    "utf-16",           "no-leading-hash",  "not-seven-characters",
-    "not-hex-digits",   "not-a-number",     "out-of-range",
-    "beyond-limit",     "not-finite",       "near-zero",
-    "ignored-tail",     "not-true",         "comment-in-value",
-    "duplicate-key",    "unknown-section",  "unknown-key",
-    "wrong-section",    "outside-section",  "stray-line",
-    "invisible-colour", "glyph-size-zero",  "glyph-size-negative",
-    "line-cut-off",     "line-off-strip",   "lines-overlap",
-    "no-line-shown",    "atlas-unreadable", "program-missing",
-    "icon-missing",     "icon-unloadable",  "login-start-in",
-    "login-run-value",  "running-copy",     "no-pixel-format",
-    "no-gl-context",    "atlas-padded",     "atlas-refused",
-    "display-scaled",   "tz-set",
-};
+    // The file as a whole.
+    "file-missing", "file-is-folder", "file-unreadable", "utf-16",
+    // Written values.
+    "no-leading-hash", "not-seven-characters", "not-hex-digits", "not-a-number", "out-of-range", "beyond-limit",
+    "not-finite", "near-zero", "ignored-tail", "not-true", "comment-in-value",
+    // Names and lines.
+    "duplicate-key", "unknown-section", "unknown-key", "wrong-section", "outside-section", "stray-line",
+    // What a person would see.
+    "invisible-colour", "glyph-size-zero", "glyph-size-negative", "line-cut-off", "line-off-strip", "lines-overlap",
+    "no-line-shown", "atlas-unreadable",
+    // The folder and the machine.
+    "program-missing", "icon-missing", "icon-unloadable", "login-start-in", "login-run-value", "running-copy",
+    "no-pixel-format", "no-gl-context", "atlas-padded", "atlas-refused", "display-scaled", "tz-set"};
 
 static_assert(std::size(kKindNames) == static_cast<std::size_t>(FindingKind::TzSet) + 1);
 
