@@ -2,8 +2,8 @@
 // where a window made as the strip is made was shown for a moment.
 #pragma once
 
-#include "check/machine_facts.h"
-#include "check/rgba_pixels.h"
+#include "check/core/machine_facts.h"
+#include "check/core/rgba_pixels.h"
 #include "config/color.h"
 
 // The one part of the test window's frame that is not key black: a square

@@ -1,7 +1,8 @@
 // Shows a window made as the strip is made for a moment, and reads the
 // screen behind it before and while it shows.
+#include "check/doctor/color_key_windows.h"
+
 #include "check/doctor/color_key.h"
-#include "check/machine_windows.h"
 
 #include "render/display_window.h"
 #include "render/gl_context.h"

@@ -1,5 +1,5 @@
 // Whether Windows has switched a start entry off without deleting it.
-#include "check/machine_windows.h"
+#include "check/doctor/startup_approved_windows.h"
 
 #include <windows.h>
 
