@@ -5,6 +5,7 @@
 #include "check/core/paths.h"
 #include "check/core/text_helpers.h"
 #include "check/core/utc_offset.h"
+#include "check/doctor/machine_platform.h"
 #include "program_files.h"
 #include "render/strip_geometry.h"
 

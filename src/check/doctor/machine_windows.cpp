@@ -162,6 +162,17 @@ MachineFacts gatherMachineFacts(const std::string& folder, bool flash)
     return facts;
 }
 
+bool sameFolder(const std::string& a, const std::string& b)
+{
+    const std::string first = folderForComparing(a);
+    const std::string second = folderForComparing(b);
+    const std::wstring wideFirst = wideFromUtf8(first);
+    const std::wstring wideSecond = wideFromUtf8(second);
+    if (wideFirst.empty() || wideSecond.empty())
+        return first == second;
+    return CompareStringOrdinal(wideFirst.c_str(), -1, wideSecond.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 char folderSeparator()
 {
     return '\\';

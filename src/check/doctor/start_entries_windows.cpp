@@ -2,6 +2,7 @@
 #include "check/doctor/start_entries_windows.h"
 
 #include "check/core/paths.h"
+#include "check/doctor/machine_platform.h"
 #include "check/doctor/startup_approved_windows.h"
 #include "config/wide_text.h"
 

@@ -2,6 +2,7 @@
 #include "check/core/utc_offset.h"
 #include "check/doctor/doctor.h"
 #include "check/doctor/machine_findings.h"
+#include "check/doctor/machine_platform.h"
 #include "check/report/json_report.h"
 #include "check/report/people_report.h"
 
@@ -68,6 +69,10 @@ TEST(Doctor, CommandLinesAndFoldersAsWindowsReadsThem)
     EXPECT_TRUE(sameFolder("C:\\", "c:\\"));
     EXPECT_FALSE(sameFolder("C:\\", "C:"));
     EXPECT_FALSE(sameFolder("C:\\Tools\\Halvesta", "C:\\Tools"));
+#ifdef _WIN32
+    // Windows folds the case of every script, not ASCII alone.
+    EXPECT_TRUE(sameFolder("C:\\\u0141\u00f3d\u017a", "c:\\\u0142\u00d3D\u0179"));
+#endif
 }
 
 TEST(Doctor, OffsetsAcrossDayAndYearEnds)
