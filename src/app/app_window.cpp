@@ -1,22 +1,10 @@
 #include "app/app.h"
 
 #include "render/display_window.h"
-#include "render/strip_geometry.h"
 
 int App::createWindow()
 {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = mainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kDisplayClassName;
-    if (!RegisterClassA(&windowClass))
-        return -1;
-
-    const HWND created = CreateWindowExA(kDisplayExStyle, kDisplayClassName, kDisplayTitle, WS_POPUP, 0, 0, kStripWidth,
-                                         kStripHeight, nullptr, nullptr, instance, nullptr);
+    const HWND created = createDisplayWindow(kDisplayClassName, mainWindowProc, kDisplayExStyle, kDisplayTitle);
     if (!created)
         return -1;
     window = created;

@@ -66,6 +66,20 @@ void onPowerSetting(const POWERBROADCAST_SETTING* setting)
 
 } // namespace
 
+HWND createDisplayWindow(const char* className, WNDPROC procedure, DWORD extendedStyle, const char* title)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = className;
+    if (!RegisterClassA(&windowClass))
+        return nullptr;
+    return CreateWindowExA(extendedStyle, className, title, WS_POPUP, 0, 0, kStripWidth, kStripHeight, nullptr, nullptr,
+                           instance, nullptr);
+}
+
 void applyColorKey(HWND window)
 {
     const ColorBytes key = colorBytes(kColorKey);

@@ -8,6 +8,11 @@ constexpr char kDisplayTitle[] = "Halvesta";
 // other windows.
 constexpr DWORD kDisplayExStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST;
 
+// Registers `className` as the strip's class is registered (its own device
+// context, nothing more) and makes a popup of the strip's size at the
+// screen's corner of it, not yet shown; null on failure.
+HWND createDisplayWindow(const char* className, WNDPROC procedure, DWORD extendedStyle, const char* title);
+
 // Makes pixels of the key colour holes in a window of that style; every
 // other pixel is opaque.
 void applyColorKey(HWND window);

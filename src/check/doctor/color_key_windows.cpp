@@ -121,15 +121,7 @@ ColorKeyFacts showAndCompare(HWND window, GlContext& context)
 
 ColorKeyFacts measureColorKey()
 {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kColorKeyClassName;
-    RegisterClassA(&windowClass);
-    const HWND window = CreateWindowExA(kDisplayExStyle, kColorKeyClassName, "", WS_POPUP, 0, 0, kStripWidth,
-                                        kStripHeight, nullptr, nullptr, instance, nullptr);
+    const HWND window = createDisplayWindow(kColorKeyClassName, DefWindowProcA, kDisplayExStyle, "");
     ColorKeyFacts facts{ColorKeyState::Unknown, ColorKeyDoubt::NoWindow};
     if (window) {
         GlContext context;
@@ -142,6 +134,6 @@ ColorKeyFacts measureColorKey()
     }
     if (window)
         DestroyWindow(window);
-    UnregisterClassA(kColorKeyClassName, instance);
+    UnregisterClassA(kColorKeyClassName, GetModuleHandleA(nullptr));
     return facts;
 }
