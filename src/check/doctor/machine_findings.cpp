@@ -159,11 +159,13 @@ void colorKeyFinding(const WindowsFacts& windows, std::vector<Finding>& findings
     if (windows.colorKey.state != ColorKeyState::NotApplied)
         return;
     const GraphicsFacts& graphics = windows.graphics;
-    const std::string renderer = graphics.renderer.empty() ? std::string() : " (" + graphics.renderer + ")";
+    const std::string renderer =
+        graphics.renderer.empty() ? std::string() : " (renderer " + quoted(graphics.renderer) + ")";
     findings.push_back(wholeFinding(FindingKind::ColorKeyNotApplied,
                                     "The strip would be an opaque black box over the corner of the screen: "
-                                    "Windows does not make its black see-through over what the graphics driver"
-                                        + renderer + " presents. " + colorKeyHelp(windows.colorKey, graphics)));
+                                    "Windows does not make its black see-through over what the graphics driver "
+                                    "presents here"
+                                        + renderer + ". " + colorKeyHelp(windows.colorKey, graphics)));
 }
 
 void displayFinding(const DisplayFacts& display, std::vector<Finding>& findings)
