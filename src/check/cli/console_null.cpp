@@ -1,4 +1,5 @@
-// The console elsewhere: no power status to read, nothing to wait for or switch.
+// The console elsewhere: no power status to read, nothing to wait for;
+// arguments and text pass as they are.
 #include "check/cli/console.h"
 
 bool readSystemPower(PowerReading&)
