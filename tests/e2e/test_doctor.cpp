@@ -11,6 +11,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -272,6 +277,33 @@ TEST(DoctorMachine, ColourKeyNotAppliedOverADesktop)
     EXPECT_EQ(doctor.status, 1);
     EXPECT_EQ(doctor.kinds(), kinds({"colour-key-not-applied"})) << doctor.output;
     EXPECT_EQ(doctor.at("machine.colour_key"), "\"not-applied\"");
+}
+
+// A report longer than a one-page pipe holds the doctor in its writing,
+// which comes after every check: its flash window must be gone by then.
+TEST(DoctorMachine, FlashWindowGoneBeforeTheReport)
+{
+    HalvestaRun run;
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "stray line " + std::to_string(i) + "\n";
+    run.writeConfig(lines);
+    const std::string fifo = run.path("report.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ChildProcess child = startWine({"halvesta-check.exe", "--no-wait", "--doctor"}, run.dir(), fifo, {"TZ"});
+    const int report = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(report, 0);
+    fcntl(report, F_SETPIPE_SZ, 4096);
+    int held = -1;
+    // Half a page: past anything Wine itself might print, well into the report.
+    EXPECT_TRUE(waitUntil([&] { return ioctl(report, FIONREAD, &held) == 0 && held >= 2048; }, 30000));
+    EXPECT_EQ(countWindows("HalvestaCheckColorKey"), 0);
+    fcntl(report, F_SETFL, 0);
+    char block[4096];
+    while (read(report, block, sizeof block) > 0) {
+    }
+    close(report);
+    EXPECT_EQ(waitForExit(child, std::chrono::seconds(30)), 1);
 }
 
 TEST(DoctorMachine, RunningCopyElsewhere)
