@@ -32,9 +32,11 @@ std::string focusRemove();
 std::string keyboardOwners();
 std::string typeAltF4();
 std::string postSystemClose(const std::string& className);
+std::string startFromForeground(const std::string& exe);
 
 std::string refusingTrayOpen();
 std::string refusingTrayState();
+std::string refusingTrayAccept();
 std::string refusingTrayClose();
 
 std::string menuWait(DWORD timeoutMs);

@@ -71,6 +71,30 @@ std::string keyboardOwners()
     return line;
 }
 
+// Starts EXE as a double-click in the shell does, by the process whose
+// window has the foreground, and counts the looks at which the strip has
+// the keyboard over the four seconds after it appears.
+std::string startFromForeground(const std::string& exe)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (focusTake() != "ok"
+        || !CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return "error not started";
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    long looks = 0, strip = 0;
+    for (DWORD until = GetTickCount() + 30000; static_cast<LONG>(until - GetTickCount()) > 0; Sleep(5)) {
+        if (findProgramWindow("MAINWINDOW_CLASSNAME") && looks++ == 0)
+            until = GetTickCount() + 4000;
+        strip += keyboardOwners().find("=strip") != std::string::npos;
+    }
+    char line[80];
+    std::snprintf(line, sizeof line, "looks=%ld strip=%ld", looks, strip);
+    return looks ? line : "error no strip";
+}
+
 // Alt+F4 as the keyboard gives it: to whichever window has the focus.
 std::string typeAltF4()
 {

@@ -68,6 +68,8 @@ std::string run(const std::string& line)
         return focusTake();
     if (command == "focusremove")
         return focusRemove();
+    if (command == "startfromfocus")
+        return startFromForeground(restOf(in));
     if (command == "keyboard")
         return keyboardOwners();
     if (command == "altf4")
@@ -78,6 +80,8 @@ std::string run(const std::string& line)
         return refusingTrayOpen();
     if (command == "refusingtraystate")
         return refusingTrayState();
+    if (command == "refusingtrayaccept")
+        return refusingTrayAccept();
     if (command == "refusingtrayremove")
         return refusingTrayClose();
     if (command == "menuwait") {
