@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -121,6 +123,18 @@ TEST(CheckWatch, ReportsEachSaveAndRemovalUntilCtrlC)
     std::remove(folder.file("config.ini").c_str());
     const std::string gone = watcher.nextLine();
     EXPECT_TRUE(has(gone, "\"kind\": \"file-missing\"")) << gone;
+
+    // Written in five pieces 0.1 s apart, begun so that the next look falls
+    // half-way: one report, of the whole file, as at the start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    for (const char* piece : {"[Disp", "lay]\nsh", "ow_ti", "me=tr", "ue\n"}) {
+        std::ofstream(folder.file("config.ini"), std::ios::app) << piece;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto withoutTime = [](const std::string& line) {
+        return line.substr(std::min(line.find("\", "), line.size()));
+    };
+    EXPECT_EQ(withoutTime(watcher.nextLine()), withoutTime(first));
     // Nothing more without a change.
     EXPECT_EQ(watcher.nextLine(std::chrono::milliseconds(1200)), "");
     EXPECT_EQ(watcher.interrupt(), 0);
