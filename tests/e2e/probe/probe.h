@@ -36,7 +36,6 @@ std::string startFromForeground(const std::string& exe);
 
 std::string refusingTrayOpen();
 std::string refusingTrayState();
-std::string refusingTrayAccept();
 std::string refusingTrayClose();
 
 std::string menuWait(DWORD timeoutMs);

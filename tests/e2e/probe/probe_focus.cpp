@@ -71,28 +71,27 @@ std::string keyboardOwners()
     return line;
 }
 
-// Starts EXE as a double-click in the shell does, by the process whose
-// window has the foreground, and counts the looks at which the strip has
-// the keyboard over the four seconds after it appears.
+// Starts EXE as the shell does on a double-click, from the foreground
+// window; then, over four seconds, how often the strip has the keyboard
+// (under Wine the new icon's own tray window takes it a moment later).
 std::string startFromForeground(const std::string& exe)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION started = {};
     if (focusTake() != "ok"
         || !CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         return "error not started";
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
-    long looks = 0, strip = 0;
-    for (DWORD until = GetTickCount() + 30000; static_cast<LONG>(until - GetTickCount()) > 0; Sleep(5)) {
-        if (findProgramWindow("MAINWINDOW_CLASSNAME") && looks++ == 0)
-            until = GetTickCount() + 4000;
+    for (int wait = 0; wait < 3000 && !findProgramWindow("MAINWINDOW_CLASSNAME"); ++wait)
+        Sleep(10);
+    long strip = 0;
+    for (int look = 0; look < 800; ++look, Sleep(5))
         strip += keyboardOwners().find("=strip") != std::string::npos;
-    }
-    char line[80];
-    std::snprintf(line, sizeof line, "looks=%ld strip=%ld", looks, strip);
-    return looks ? line : "error no strip";
+    return findProgramWindow("MAINWINDOW_CLASSNAME") ? "strip=" + std::to_string(strip) : "error no strip";
 }
 
 // Alt+F4 as the keyboard gives it: to whichever window has the focus.

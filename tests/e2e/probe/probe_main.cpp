@@ -80,8 +80,6 @@ std::string run(const std::string& line)
         return refusingTrayOpen();
     if (command == "refusingtraystate")
         return refusingTrayState();
-    if (command == "refusingtrayaccept")
-        return refusingTrayAccept();
     if (command == "refusingtrayremove")
         return refusingTrayClose();
     if (command == "menuwait") {

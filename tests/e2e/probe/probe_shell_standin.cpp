@@ -1,6 +1,5 @@
 // A notification area that refuses every icon, as Explorer does while it is
-// slow at logon, until it is told to take them; it counts the requests
-// either way. The shell finds the tray by its window class, the first in
+// slow at logon. The shell finds the tray by its window class, the first in
 // Z order, so this one, on top, answers in place of the real one until it
 // is removed.
 #include "thread_window.h"
@@ -14,8 +13,6 @@ namespace {
 ThreadWindow standIn;
 volatile LONG adds = 0;
 volatile LONG modifies = 0;
-// -1 while refusing, then how many it took.
-volatile LONG taken = -1;
 
 LRESULT CALLBACK refusingTrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -25,7 +22,7 @@ LRESULT CALLBACK refusingTrayProc(HWND window, UINT message, WPARAM wParam, LPAR
             InterlockedIncrement(&adds);
         else if (data->dwData == NIM_MODIFY)
             InterlockedIncrement(&modifies);
-        return taken >= 0 && InterlockedIncrement(&taken);
+        return FALSE;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -36,7 +33,6 @@ std::string refusingTrayOpen()
 {
     adds = 0;
     modifies = 0;
-    taken = -1;
     const ThreadWindow::Look look = {
         "Shell_TrayWnd", refusingTrayProc, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, {0, 0, 1, 1}};
     if (!standIn.open(look))
@@ -47,14 +43,8 @@ std::string refusingTrayOpen()
 std::string refusingTrayState()
 {
     char line[80];
-    std::snprintf(line, sizeof line, "adds=%ld modifies=%ld taken=%ld", adds, modifies, taken);
+    std::snprintf(line, sizeof line, "adds=%ld modifies=%ld", adds, modifies);
     return line;
-}
-
-std::string refusingTrayAccept()
-{
-    taken = 0;
-    return standIn.handle() ? "ok" : "none";
 }
 
 std::string refusingTrayClose()
