@@ -319,7 +319,7 @@ TEST(TrayStart, StartedByTheForegroundWindowTheStripTakesNoKeyboard)
     waitForExit(starter, std::chrono::seconds(60));
     EXPECT_EQ(probe().ask(std::string("close ") + kStripClass), "ok");
     EXPECT_TRUE(waitUntil([] { return countWindows(kStripClass) + countWindows(kTrayClass) == 0; }, 15000));
-    EXPECT_NE(readBytes(log).find("strip=0"), std::string::npos) << readBytes(log);
+    EXPECT_NE(readBytes(log).find("strip=0"), std::string::npos) << "looks with the keyboard: " << readBytes(log);
 }
 
 // The Subsystem field of the PE optional header: 2 is a windowed program,
