@@ -64,6 +64,7 @@ const Command commands[] = {
     {"mutexdeniedfree", [](Args&) { return mutexDeniedRelease(); }},
     {"focustake", [](Args&) { return focusTake(); }},
     {"focusremove", [](Args&) { return focusRemove(); }},
+    {"startfromfocus", [](Args& in) { return startFromForeground(restOf(in)); }},
     {"keyboard", [](Args&) { return keyboardOwners(); }},
     {"altf4", [](Args&) { return typeAltF4(); }},
     {"sysclose", [](Args& in) { return postSystemClose(restOf(in)); }},

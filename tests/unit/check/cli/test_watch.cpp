@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -121,6 +122,14 @@ TEST(CheckWatch, ReportsEachSaveAndRemovalUntilCtrlC)
     std::remove(folder.file("config.ini").c_str());
     const std::string gone = watcher.nextLine();
     EXPECT_TRUE(has(gone, "\"kind\": \"file-missing\"")) << gone;
+    // Five pieces 0.1 s apart, across the next look: one report, of the whole.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    for (const char* piece : {"[Disp", "lay]\nsh", "ow_ti", "me=tr", "ue\n"}) {
+        std::ofstream(folder.file("config.ini"), std::ios::app) << piece;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::string whole = watcher.nextLine();
+    EXPECT_TRUE(has(whole, first.substr(first.find("\", ")))) << whole;
     // Nothing more without a change.
     EXPECT_EQ(watcher.nextLine(std::chrono::milliseconds(1200)), "");
     EXPECT_EQ(watcher.interrupt(), 0);
