@@ -273,10 +273,13 @@ TEST(DoctorMachine, ColourKeyNotAppliedOverADesktop)
     HalvestaRun run;
     ASSERT_EQ(std::system("xsetroot -solid '#3060A0'"), 0);
     const Doctor doctor = runDoctor(run);
+    const Doctor unflashed = runCheck(run.dir(), {"--json", "--doctor", "--no-flash"});
     std::system("xsetroot -solid black");
     EXPECT_EQ(doctor.status, 1);
     EXPECT_EQ(doctor.kinds(), kinds({"colour-key-not-applied"})) << doctor.output;
     EXPECT_EQ(doctor.at("machine.colour_key"), "\"not-applied\"");
+    EXPECT_EQ(unflashed.kinds(), kinds({})) << unflashed.output;
+    EXPECT_EQ(unflashed.at("machine.colour_key"), "\"unknown\"");
 }
 
 // A report longer than a one-page pipe holds the doctor in its writing,
