@@ -56,7 +56,7 @@ int App::run()
             notices.retryIfDue();
             // Above other topmost windows again, without taking the keyboard,
             // and back in the primary screen's corner after a display change.
-            SetWindowPos(window, HWND_TOPMOST, 0, 0, kStripWidth, kStripHeight, SWP_NOACTIVATE);
+            placeStrip(window, display.scale);
 
             if (unseen()) {
                 // Nothing drawn for nobody; the menu and Close still answer

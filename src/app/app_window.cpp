@@ -2,6 +2,7 @@
 
 #include "render/display_window.h"
 #include "render/strip_geometry.h"
+#include "render/strip_scale.h"
 
 int App::createWindow()
 {
@@ -15,15 +16,20 @@ int App::createWindow()
     if (!RegisterClassA(&windowClass))
         return -1;
 
+    // Drawn at the primary display's scale from the first frame on.
+    display.scale = scaleForDpi(primaryDisplayDpi());
+    display.font = &font;
+    const StripSize size = scaledStripSize(display.scale);
     const HWND created =
         CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, kDisplayClassName,
-                        kDisplayTitle, WS_POPUP, 0, 0, kStripWidth, kStripHeight, nullptr, nullptr, instance, nullptr);
+                        kDisplayTitle, WS_POPUP, 0, 0, size.width, size.height, nullptr, nullptr, instance, nullptr);
     if (!created)
         return -1;
     window = created;
+    attachStripScale(window, &display);
 
     context.init(window);
-    setupProjection();
+    setupProjection(size.width, size.height);
 
     // Pixels of the key colour become holes; everything else is opaque.
     const ColorBytes key = colorBytes(kColorKey);

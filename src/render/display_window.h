@@ -22,5 +22,6 @@ extern const GUID kMonitorPowerOn;
 SessionView& sessionView();
 
 // Turns a close request into the end of the frame loop; the loop destroys
-// the window once it has finished. Also keeps sessionView up to date.
+// the window once it has finished. Also keeps sessionView up to date, and
+// follows a change of display scale on the StripScale attached to it.
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
