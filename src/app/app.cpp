@@ -35,6 +35,9 @@ constexpr DWORD kUnseenWaitMilliseconds = 250;
 
 App::~App()
 {
+    // A window that outlives the App must not follow a scale into it.
+    if (window && IsWindow(window))
+        attachStripScale(window, nullptr);
     dateItem.reset();
     timeItem.reset();
     batteryItem.reset();
