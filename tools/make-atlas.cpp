@@ -1,8 +1,8 @@
-// Renders the glyph atlas the program draws its text from: codes 32 to 126
-// in 24 x 24 cells, 19 to a row, white glyphs with their coverage in alpha
-// on a transparent background, on one baseline and centred in their cells,
-// with a clear one-pixel border round every cell.
-// Usage: make-atlas FONT.ttf OUT.png
+// Renders a glyph atlas the program draws its text from: codes 32 to 126
+// in square cells (24 pixels unless CELL says otherwise), 19 to a row, white
+// glyphs with their coverage in alpha on a transparent background, on one
+// baseline and centred in their cells, with a clear border round every cell.
+// Usage: make-atlas FONT.ttf OUT.png [CELL]
 #include "config/line_layout.h"
 #include "render/atlas_geometry.h"
 
@@ -21,12 +21,23 @@ namespace {
 
 // Square cells: the glyph maths and the program take width and height apart.
 static_assert(kAtlasCellWidth == kAtlasCellHeight, "the atlas is drawn in square cells");
-constexpr int kCell = kAtlasCellWidth;
 constexpr int kColumns = kAtlasColumns;
 constexpr int kFirst = kFirstGlyphCode;
 constexpr int kLast = kLastGlyphCode;
-constexpr float kPixelHeight = 23.0f;
-constexpr int kMaxInkRows = kLinePitch;
+constexpr int kRows = kAtlasRows;
+// The 24-pixel atlas's rules, which every other cell scales by cell / 24.
+constexpr int kBaseCell = kAtlasCellWidth;
+constexpr float kBasePixelHeight = 23.0f;
+constexpr int kMinCell = 12;
+constexpr int kMaxCell = 240;
+
+// The clear border round every glyph: one pixel at 24, scaled with the cell
+// and rounded (2 at 36, 4 at 84), which is more than sampling between
+// texels reaches into a neighbouring cell.
+constexpr int borderOf(int cell)
+{
+    return (cell + kBaseCell / 2) / kBaseCell;
+}
 
 struct Glyph {
     int code;
@@ -85,12 +96,32 @@ bool looksLikeFont(const std::vector<unsigned char>& bytes)
     return true;
 }
 
+// A cell size in pixels, digits only.
+bool readCell(const char* text, int& cell)
+{
+    int value = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9' || value > kMaxCell)
+            return false;
+        value = value * 10 + (*p - '0');
+    }
+    if (!*text || value < kMinCell || value > kMaxCell)
+        return false;
+    cell = value;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make-atlas FONT.ttf OUT.png\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: make-atlas FONT.ttf OUT.png [CELL]\n");
+        return 2;
+    }
+    int cell = kBaseCell;
+    if (argc == 4 && !readCell(argv[3], cell)) {
+        std::fprintf(stderr, "make-atlas: CELL must be a whole number of pixels from %d to %d\n", kMinCell, kMaxCell);
         return 2;
     }
     const std::vector<unsigned char> fontData = readFile(argv[1]);
@@ -102,8 +133,12 @@ int main(int argc, char** argv)
 
     // The ascent-to-descent span at 23 px puts the ink of every glyph
     // (bracket tops to descender bottoms) into 22 rows: the program's line
-    // pitch, so lines stacked at a glyph size of 24 never touch.
-    const float scale = stbtt_ScaleForPixelHeight(&font, kPixelHeight);
+    // pitch, so lines stacked at a glyph size of 24 never touch. Larger
+    // cells keep those proportions.
+    const float pixelHeight = kBasePixelHeight * static_cast<float>(cell) / kBaseCell;
+    const int maxInkRows = static_cast<int>(std::lround(static_cast<double>(kLinePitch) * cell / kBaseCell));
+    const int border = borderOf(cell);
+    const float scale = stbtt_ScaleForPixelHeight(&font, pixelHeight);
 
     std::vector<Glyph> glyphs;
     int inkTop = 0, inkBottom = 0;
@@ -113,14 +148,15 @@ int main(int argc, char** argv)
         inkBottom = std::max(inkBottom, glyph.y1);
         glyphs.push_back(glyph);
     }
-    if (inkBottom - inkTop > kMaxInkRows) {
-        std::fprintf(stderr, "make-atlas: glyphs span %d rows, more than %d\n", inkBottom - inkTop, kMaxInkRows);
+    if (inkBottom - inkTop > maxInkRows) {
+        std::fprintf(stderr, "make-atlas: glyphs span %d rows, more than %d\n", inkBottom - inkTop, maxInkRows);
         return 1;
     }
     // One baseline for all, with the ink block centred vertically.
-    const int baseline = (kCell - (inkBottom - inkTop)) / 2 - inkTop;
+    const int baseline = (cell - (inkBottom - inkTop)) / 2 - inkTop;
 
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+    const int width = kColumns * cell, height = kRows * cell;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 0);
     std::vector<unsigned char> coverage;
     for (const Glyph& glyph : glyphs) {
         const int w = glyph.x1 - glyph.x0;
@@ -129,9 +165,9 @@ int main(int argc, char** argv)
             continue;
         // Centre the advance box, not the ink, so the font's own spacing
         // survives the fixed advance.
-        const int left = static_cast<int>(std::lround((kCell - glyph.advance) / 2.0f)) + glyph.x0;
+        const int left = static_cast<int>(std::lround((static_cast<float>(cell) - glyph.advance) / 2.0f)) + glyph.x0;
         const int top = baseline + glyph.y0;
-        if (left < 1 || top < 1 || left + w > kCell - 1 || top + h > kCell - 1) {
+        if (left < border || top < border || left + w > cell - border || top + h > cell - border) {
             std::fprintf(stderr, "make-atlas: glyph %d does not fit its cell\n", glyph.code);
             return 1;
         }
@@ -139,22 +175,21 @@ int main(int argc, char** argv)
         stbtt_MakeCodepointBitmap(&font, coverage.data(), w, h, w, scale, scale, glyph.code);
 
         const int index = glyph.code - kFirst;
-        const int cellX = (index % kColumns) * kCell;
-        const int cellY = (index / kColumns) * kCell;
+        const int cellX = (index % kColumns) * cell;
+        const int cellY = (index / kColumns) * cell;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const unsigned char alpha = coverage[static_cast<std::size_t>(y) * w + x];
                 if (alpha == 0)
                     continue;
-                unsigned char* out =
-                    &rgba[(static_cast<std::size_t>(cellY + top + y) * kAtlasWidth + cellX + left + x) * 4];
+                unsigned char* out = &rgba[(static_cast<std::size_t>(cellY + top + y) * width + cellX + left + x) * 4];
                 out[0] = out[1] = out[2] = 255;
                 out[3] = alpha;
             }
         }
     }
 
-    if (!writePng(argv[2], kAtlasWidth, kAtlasHeight, 4, rgba.data())) {
+    if (!writePng(argv[2], width, height, 4, rgba.data())) {
         std::fprintf(stderr, "make-atlas: cannot write %s\n", argv[2]);
         return 1;
     }

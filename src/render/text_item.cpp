@@ -9,10 +9,6 @@
 #include <ctime>
 #include <time.h>
 
-#if defined(_MSC_VER)
-#pragma warning(disable : 4996) // localtime: one thread, nothing to race with
-#endif
-
 namespace {
 
 // Null when the runtime cannot convert the clock; the caller then keeps

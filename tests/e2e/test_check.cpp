@@ -4,9 +4,11 @@
 #include "halvesta_session.h"
 #include "strip_reader.h"
 
-#include "check/findings.h"
-#include "check/line_texts.h"
-#include "check/preview.h"
+#include "check/core/findings.h"
+#include "check/preview/item_texts.h"
+#include "check/preview/image_files.h"
+#include "check/preview/preview.h"
+#include "check/settings_file/check_config.h"
 
 #include "json_validator.h"
 
@@ -91,7 +93,7 @@ bool tiesOf(const HalvestaRun& run, std::time_t when, const RgbaImage& preview, 
             readings.push_back({true, static_cast<unsigned char>(ac), static_cast<unsigned char>(percent)});
     std::set<std::string> tried;
     for (const PowerReading& power : readings) {
-        const LineTexts texts = lineTextsAt(local, power);
+        const ItemTexts texts = itemTextsAt(local, power);
         if (!tried.insert(texts.battery).second)
             continue;
         const std::vector<unsigned char> drawn = renderStrip(checked.settings, texts, atlas).rgba;

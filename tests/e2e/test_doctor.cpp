@@ -3,7 +3,7 @@
 #include "halvesta_session.h"
 #include "scratch_prefix.h"
 
-#include "check/report.h"
+#include "check/report/json_report.h"
 
 #include "json_validator.h"
 

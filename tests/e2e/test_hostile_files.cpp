@@ -2,6 +2,7 @@
 // against the real exe: it comes up and closes cleanly, or ends at once
 // when it has no usable icon; never a crash, a hang or a dialog.
 #include "halvesta_session.h"
+#include "png_bytes.h"
 #include "probe_client.h"
 #include "strip_reader.h"
 
@@ -67,46 +68,6 @@ std::string pseudoRandomBytes(size_t count, uint32_t seed)
         byte = static_cast<char>(state >> 24);
     }
     return bytes;
-}
-
-uint32_t crc32Of(const std::string& bytes)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string bigEndian32(uint32_t value)
-{
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-std::string pngChunk(const std::string& type, const std::string& data)
-{
-    return bigEndian32(static_cast<uint32_t>(data.size())) + type + data + bigEndian32(crc32Of(type + data));
-}
-
-// One stored deflate block in a zlib wrapper.
-std::string zlibStored(const std::string& raw)
-{
-    uint32_t a = 1;
-    uint32_t b = 0;
-    for (const char c : raw) {
-        a = (a + static_cast<unsigned char>(c)) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    const uint16_t length = static_cast<uint16_t>(raw.size());
-    const uint16_t inverse = static_cast<uint16_t>(~length);
-    std::string out = "\x78\x01";
-    out += '\x01';
-    out += {static_cast<char>(length & 0xFF), static_cast<char>(length >> 8), static_cast<char>(inverse & 0xFF),
-            static_cast<char>(inverse >> 8)};
-    return out + raw + bigEndian32((b << 16) | a);
 }
 
 // A well-formed PNG whose header claims 65535 x 65535 RGBA pixels while

@@ -263,7 +263,8 @@ TEST_F(Tray, IconComesBackWhenTheTaskbarIsCreatedAgain)
 }
 
 // At logon a slow Explorer refuses the icon and sends no "TaskbarCreated"
-// later; the strip runs meanwhile and the icon comes once the shell takes it.
+// later; the strip runs meanwhile, and once the shell takes the icon it is
+// asked no more.
 class RefusingShell : public ::testing::Test {
 protected:
     void TearDown() override { probe().ask("refusingtrayremove"); }
@@ -288,6 +289,11 @@ TEST_F(RefusingShell, IconIsRegisteredSoonAfterTheRefusalsEnd)
         << probe().ask("refusingtraystate");
     ASSERT_EQ(probe().ask("refusingtrayremove"), "ok");
     EXPECT_TRUE(waitUntil([] { return probe().ask("iconexists") == "exists=1"; }, 5000));
+    // A stand-in put back counts what reaches the shell now: nothing.
+    ASSERT_EQ(probe().ask("refusingtray"), "ok");
+    sleepMs(5000);
+    EXPECT_EQ(probe().ask("refusingtraystate"), "adds=0 modifies=0") << "the retries went on";
+    ASSERT_EQ(probe().ask("refusingtrayremove"), "ok");
     EXPECT_EQ(openMenu(), kMenuUnchecked);
     probe().ask("menuesc");
     EXPECT_EQ(run.closeAndWait(), 0);
@@ -301,6 +307,19 @@ TEST(TrayStart, WithoutIconFileTheProgramEndsAtOnce)
     EXPECT_EQ(run.waitExit(30000), 0);
     EXPECT_EQ(countWindows(kStripClass), 0);
     EXPECT_EQ(countWindows(kTrayClass), 0);
+}
+
+// Started by the foreground window, as by a double-click in the shell, the
+// strip leaves it the keyboard. The program inherits the probe's output.
+TEST(TrayStart, StartedByTheForegroundWindowTheStripTakesNoKeyboard)
+{
+    HalvestaRun run;
+    const std::string log = run.path("starter.log");
+    ChildProcess starter = startWine({requiredEnv("HALVESTA_PROBE"), "startfromfocus", "halvesta.exe"}, run.dir(), log);
+    waitForExit(starter, std::chrono::seconds(60));
+    EXPECT_EQ(probe().ask(std::string("close ") + kStripClass), "ok");
+    EXPECT_TRUE(waitUntil([] { return countWindows(kStripClass) + countWindows(kTrayClass) == 0; }, 15000));
+    EXPECT_NE(readBytes(log).find("strip=0"), std::string::npos) << "looks with the keyboard: " << readBytes(log);
 }
 
 // The Subsystem field of the PE optional header: 2 is a windowed program,

@@ -1,8 +1,10 @@
 // Any bytes as config.ini through halvesta-check: no crash, and both
 // reports stay well-formed (the JSON valid, people's text valid UTF-8).
-#include "check/findings.h"
-#include "check/preview.h"
-#include "check/report.h"
+#include "check/core/findings.h"
+#include "check/preview/image_files.h"
+#include "check/report/json_report.h"
+#include "check/report/people_report.h"
+#include "check/settings_file/check_config.h"
 #include "fuzz_require.h"
 #include "json_validator.h"
 

@@ -32,6 +32,7 @@ std::string focusRemove();
 std::string keyboardOwners();
 std::string typeAltF4();
 std::string postSystemClose(const std::string& className);
+std::string startFromForeground(const std::string& exe);
 
 std::string refusingTrayOpen();
 std::string refusingTrayState();

@@ -71,6 +71,29 @@ std::string keyboardOwners()
     return line;
 }
 
+// Starts EXE as the shell does on a double-click, from the foreground
+// window; then, over four seconds, how often the strip has the keyboard
+// (under Wine the new icon's own tray window takes it a moment later).
+std::string startFromForeground(const std::string& exe)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started = {};
+    if (focusTake() != "ok"
+        || !CreateProcessA(exe.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return "error not started";
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    for (int wait = 0; wait < 3000 && !findProgramWindow("MAINWINDOW_CLASSNAME"); ++wait)
+        Sleep(10);
+    long strip = 0;
+    for (int look = 0; look < 800; ++look, Sleep(5))
+        strip += keyboardOwners().find("=strip") != std::string::npos;
+    return findProgramWindow("MAINWINDOW_CLASSNAME") ? "strip=" + std::to_string(strip) : "error no strip";
+}
+
 // Alt+F4 as the keyboard gives it: to whichever window has the focus.
 std::string typeAltF4()
 {

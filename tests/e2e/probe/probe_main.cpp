@@ -18,115 +18,94 @@ std::string restOf(std::istringstream& in)
     return start == std::string::npos ? std::string() : rest.substr(start);
 }
 
+using Args = std::istringstream;
+
+template <typename T>
+T read(Args& in)
+{
+    T value{};
+    in >> value;
+    return value;
+}
+
+struct Command {
+    const char* name;
+    std::string (*run)(Args& in);
+};
+
+const Command commands[] = {
+    {"find", [](Args& in) { return windowInfo(restOf(in)); }},
+    {"session", [](Args& in) { return sendSessionChange(read<unsigned>(in)); }},
+    {"move",
+     [](Args& in) {
+         const auto className = read<std::string>(in);
+         const int x = read<int>(in);
+         return moveWindow(className, x, read<int>(in));
+     }},
+    {"close", [](Args& in) { return postClose(restOf(in)); }},
+    {"count",
+     [](Args& in) {
+         const auto className = read<std::string>(in);
+         return countWindows(className, restOf(in));
+     }},
+    {"notify",
+     [](Args& in) {
+         in >> std::hex;
+         return notifyTray(read<unsigned>(in));
+     }},
+    {"turns", [](Args& in) { return waitTurns(read<int>(in)); }},
+    {"turnrate",
+     [](Args& in) -> std::string {
+         const auto milliseconds = read<unsigned long>(in);
+         return milliseconds ? turnRate(milliseconds) : "error no duration";
+     }},
+    {"mutex", [](Args& in) { return mutexExists(restOf(in)); }},
+    {"mutexdenied", [](Args& in) { return mutexDeniedHold(restOf(in)); }},
+    {"mutexdeniedfree", [](Args&) { return mutexDeniedRelease(); }},
+    {"focustake", [](Args&) { return focusTake(); }},
+    {"focusremove", [](Args&) { return focusRemove(); }},
+    {"startfromfocus", [](Args& in) { return startFromForeground(restOf(in)); }},
+    {"keyboard", [](Args&) { return keyboardOwners(); }},
+    {"altf4", [](Args&) { return typeAltF4(); }},
+    {"sysclose", [](Args& in) { return postSystemClose(restOf(in)); }},
+    {"refusingtray", [](Args&) { return refusingTrayOpen(); }},
+    {"refusingtraystate", [](Args&) { return refusingTrayState(); }},
+    {"refusingtrayremove", [](Args&) { return refusingTrayClose(); }},
+    {"menuwait", [](Args& in) { return menuWait(read<unsigned long>(in)); }},
+    {"menu", [](Args&) { return menuItems(); }},
+    {"menuchoose", [](Args& in) { return menuChoose(read<unsigned>(in)); }},
+    {"menuesc", [](Args&) { return menuDismiss(); }},
+    {"msgbox", [](Args& in) { return messageBoxText(restOf(in)); }},
+    {"msgboxok", [](Args& in) { return messageBoxOk(restOf(in)); }},
+    {"iconexists", [](Args&) { return trayIconExists(); }},
+    {"iconexistsfor", [](Args& in) { return trayIconExistsFor(restOf(in)); }},
+    {"icondelete", [](Args&) { return trayIconDelete(); }},
+    {"taskbarcreated", [](Args&) { return sendTaskbarCreated(); }},
+    {"resources", [](Args& in) { return exeResources(restOf(in)); }},
+    {"shortcut",
+     [](Args& in) {
+         const auto name = read<std::string>(in);
+         const auto target = read<std::string>(in);
+         return makeStartupShortcut(name, target, read<std::string>(in));
+     }},
+    {"memory", [](Args& in) { return processMemory(restOf(in)); }},
+    {"decoy", [](Args& in) { return decoyCreate(restOf(in)); }},
+    {"decoyraise", [](Args&) { return decoyRaise(); }},
+    {"decoyunderstrip", [](Args&) { return stripOverDecoy(); }},
+    {"decoystate", [](Args&) { return decoyState(); }},
+    {"decoyremove", [](Args&) { return decoyRemove(); }},
+    {"ping", [](Args&) -> std::string { return "pong"; }},
+};
+
 std::string run(const std::string& line)
 {
-    std::istringstream in(line);
+    Args in(line);
     std::string command;
     in >> command;
-    if (command == "find")
-        return windowInfo(restOf(in));
-    if (command == "session") {
-        unsigned change = 0;
-        in >> change;
-        return sendSessionChange(change);
+    for (const Command& entry : commands) {
+        if (command == entry.name)
+            return entry.run(in);
     }
-    if (command == "move") {
-        std::string className;
-        int x = 0, y = 0;
-        in >> className >> x >> y;
-        return moveWindow(className, x, y);
-    }
-    if (command == "close")
-        return postClose(restOf(in));
-    if (command == "count") {
-        std::string className;
-        in >> className;
-        return countWindows(className, restOf(in));
-    }
-    if (command == "notify") {
-        unsigned message = 0;
-        in >> std::hex >> message;
-        return notifyTray(message);
-    }
-    if (command == "turns") {
-        int turns = 0;
-        in >> turns;
-        return waitTurns(turns);
-    }
-    if (command == "turnrate") {
-        unsigned long milliseconds = 0;
-        in >> milliseconds;
-        return milliseconds ? turnRate(milliseconds) : "error no duration";
-    }
-    if (command == "mutex")
-        return mutexExists(restOf(in));
-    if (command == "mutexdenied")
-        return mutexDeniedHold(restOf(in));
-    if (command == "mutexdeniedfree")
-        return mutexDeniedRelease();
-    if (command == "focustake")
-        return focusTake();
-    if (command == "focusremove")
-        return focusRemove();
-    if (command == "keyboard")
-        return keyboardOwners();
-    if (command == "altf4")
-        return typeAltF4();
-    if (command == "sysclose")
-        return postSystemClose(restOf(in));
-    if (command == "refusingtray")
-        return refusingTrayOpen();
-    if (command == "refusingtraystate")
-        return refusingTrayState();
-    if (command == "refusingtrayremove")
-        return refusingTrayClose();
-    if (command == "menuwait") {
-        unsigned long timeout = 0;
-        in >> timeout;
-        return menuWait(timeout);
-    }
-    if (command == "menu")
-        return menuItems();
-    if (command == "menuchoose") {
-        unsigned id = 0;
-        in >> id;
-        return menuChoose(id);
-    }
-    if (command == "menuesc")
-        return menuDismiss();
-    if (command == "msgbox")
-        return messageBoxText(restOf(in));
-    if (command == "msgboxok")
-        return messageBoxOk(restOf(in));
-    if (command == "iconexists")
-        return trayIconExists();
-    if (command == "iconexistsfor")
-        return trayIconExistsFor(restOf(in));
-    if (command == "icondelete")
-        return trayIconDelete();
-    if (command == "taskbarcreated")
-        return sendTaskbarCreated();
-    if (command == "resources")
-        return exeResources(restOf(in));
-    if (command == "shortcut") {
-        std::string name, target, startIn;
-        in >> name >> target >> startIn;
-        return makeStartupShortcut(name, target, startIn);
-    }
-    if (command == "memory")
-        return processMemory(restOf(in));
-    if (command == "decoy")
-        return decoyCreate(restOf(in));
-    if (command == "decoyraise")
-        return decoyRaise();
-    if (command == "decoyunderstrip")
-        return stripOverDecoy();
-    if (command == "decoystate")
-        return decoyState();
-    if (command == "decoyremove")
-        return decoyRemove();
-    if (command == "ping")
-        return "pong";
     return "error unknown command";
 }
 

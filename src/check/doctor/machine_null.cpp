@@ -1,0 +1,26 @@
+// The doctor off Windows: the folder's facts alone, for the unit tier.
+#include "check/core/paths.h"
+#include "check/doctor/doctor.h"
+#include "check/doctor/machine_platform.h"
+
+#include <climits>
+#include <unistd.h>
+
+std::string ownFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t size = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (size <= 0)
+        return ".";
+    return folderOf(std::string(path, static_cast<std::size_t>(size)));
+}
+
+MachineFacts gatherMachineFacts(const std::string& folder)
+{
+    return folderFacts(folder);
+}
+
+char folderSeparator()
+{
+    return '/';
+}
