@@ -153,53 +153,42 @@ for run in $(seq 1 "$RUNS"); do
 done
 
 EXE_KIB=$(( $(stat -c %s dist/halvesta/halvesta.exe) / 1024 ))
+# What every table starts from: for the figure m, each program's median,
+# lowest and highest over its runs (md, lo, hi), and a comparison.
+STATS='
+    function med(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+                                   return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
+    function ratio(a, b) { return (m ~ /kib/) ? sprintf("%+.0f KiB", a - b) : sprintf("%.2f×", a / b) }
+    { for (i = 3; i < NF; i += 2) if ($i == m) { n[$1]++; val[$1, n[$1]] = $(i + 1) } }
+    END {
+        for (p in n) { k = n[p]; lo[p] = 1e99; hi[p] = -1e99
+            for (i = 1; i <= k; i++) { x[i] = val[p, i] + 0; if (x[i] < lo[p]) lo[p] = x[i]; if (x[i] > hi[p]) hi[p] = x[i] }
+            md[p] = med(x, k) } }'
+FIGURES="turn_us update_us render_us present_us startup_ms cpu_ms steady_cpu_ms ws_kib private_kib"
 {
     echo "| Figure | real: median (low–high) | floor: median (low–high) | floor again: median (low–high) | real / floor | floor again / floor |"
     echo "| --- | --- | --- | --- | --- | --- |"
-    for metric in turn_us update_us render_us present_us startup_ms cpu_ms steady_cpu_ms ws_kib private_kib; do
-        awk -v m="$metric" '
-            function med(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-                                           return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-            { for (i = 3; i < NF; i += 2) if ($i == m) { n[$1]++; val[$1, n[$1]] = $(i + 1) } }
-            END {
-                for (p in n) { k = n[p]; lo[p] = 1e99; hi[p] = -1e99
-                    for (i = 1; i <= k; i++) { x[i] = val[p, i] + 0; if (x[i] < lo[p]) lo[p] = x[i]; if (x[i] > hi[p]) hi[p] = x[i] }
-                    md[p] = med(x, k) }
-                printf "| %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s |\n", m,
-                    md["real"], lo["real"], hi["real"], md["floor"], lo["floor"], hi["floor"], md["floor2"], lo["floor2"], hi["floor2"],
-                    (m ~ /kib/) ? sprintf("%+.0f KiB", md["real"] - md["floor"]) : sprintf("%.2f×", md["real"] / md["floor"]),
-                    (m ~ /kib/) ? sprintf("%+.0f KiB", md["floor2"] - md["floor"]) : sprintf("%.2f×", md["floor2"] / md["floor"]) }' \
-            "$BENCH/samples.txt"
+    for metric in $FIGURES; do
+        awk -v m="$metric" "$STATS"'
+            END { printf "| %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s |\n", m,
+                      md["real"], lo["real"], hi["real"], md["floor"], lo["floor"], hi["floor"], md["floor2"], lo["floor2"], hi["floor2"],
+                      ratio(md["real"], md["floor"]), ratio(md["floor2"], md["floor"]) }' "$BENCH/samples.txt"
     done
     echo
     echo "| At 100 % and 150 % | real 100 %: median | real 150 %: median | floor 100 %: median | floor 150 %: median | real / floor at 100 % | real / floor at 150 % |"
     echo "| --- | --- | --- | --- | --- | --- | --- |"
-    for metric in turn_us update_us render_us present_us startup_ms cpu_ms steady_cpu_ms ws_kib private_kib; do
-        awk -v m="$metric" '
-            function med(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-                                           return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-            function ratio(a, b) { return (m ~ /kib/) ? sprintf("%+.0f KiB", a - b) : sprintf("%.2f×", a / b) }
-            { for (i = 3; i < NF; i += 2) if ($i == m) { n[$1]++; val[$1, n[$1]] = $(i + 1) } }
-            END {
-                for (p in n) { k = n[p]; for (i = 1; i <= k; i++) x[i] = val[p, i] + 0; md[p] = med(x, k) }
-                printf "| %s | %.1f | %.1f | %.1f | %.1f | %s | %s |\n", m, md["real"], md["real150"], md["floor"], md["floor150"],
-                    ratio(md["real"], md["floor"]), ratio(md["real150"], md["floor150"]) }' \
-            "$BENCH/samples.txt"
+    for metric in $FIGURES; do
+        awk -v m="$metric" "$STATS"'
+            END { printf "| %s | %.1f | %.1f | %.1f | %.1f | %s | %s |\n", m, md["real"], md["real150"], md["floor"], md["floor150"],
+                      ratio(md["real"], md["floor"]), ratio(md["real150"], md["floor150"]) }' "$BENCH/samples.txt"
     done
     echo
     echo "| Steady CPU over $STEADY_SECONDS s | shown: median (low–high) | hidden: median (low–high) | locked: median (low–high) | hidden / shown | locked / shown |"
     echo "| --- | --- | --- | --- | --- | --- |"
-    awk '
-        function med(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-                                       return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-        { for (i = 3; i < NF; i += 2) if ($i == "steady_cpu_ms") { n[$1]++; val[$1, n[$1]] = $(i + 1) } }
-        END {
-            for (p in n) { k = n[p]; lo[p] = 1e99; hi[p] = -1e99
-                for (i = 1; i <= k; i++) { x[i] = val[p, i] + 0; if (x[i] < lo[p]) lo[p] = x[i]; if (x[i] > hi[p]) hi[p] = x[i] }
-                md[p] = med(x, k) }
-            printf "| steady_cpu_ms | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.3f× | %.3f× |\n",
-                md["real"], lo["real"], hi["real"], md["hidden"], lo["hidden"], hi["hidden"], md["locked"], lo["locked"], hi["locked"],
-                md["hidden"] / md["real"], md["locked"] / md["real"] }' "$BENCH/samples.txt"
+    awk -v m=steady_cpu_ms "$STATS"'
+        END { printf "| steady_cpu_ms | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.3f× | %.3f× |\n",
+                  md["real"], lo["real"], hi["real"], md["hidden"], lo["hidden"], hi["hidden"], md["locked"], lo["locked"], hi["locked"],
+                  md["hidden"] / md["real"], md["locked"] / md["real"] }' "$BENCH/samples.txt"
     echo
     echo "Shipped exe (stripped): $EXE_KIB KiB. $RUNS runs of $SECONDS_PER_RUN s each, interleaved."
     echo "turn_us = update_us + render_us + present_us (median over steady turns); cpu_ms = process CPU + its wineserver's CPU over the run; steady_cpu_ms = the same from ${STEADY_FROM} s after the start for $STEADY_SECONDS s, when hidden and locked are in place."
