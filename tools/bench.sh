@@ -1,9 +1,10 @@
 #!/bin/bash
 # Benchmark: the real program (timing build) against the floor program, and
 # the floor against itself for the noise, interleaved, under Wine on a
-# private virtual display; and the real program hidden through its menu and
-# with its session locked, against itself shown. Prints two tables and
-# writes them to build/bench/results.md. Usage: tools/bench.sh [runs] [seconds]
+# private virtual display; the same two at 150 % display scaling (144 dpi);
+# and the real program hidden through its menu and with its session locked,
+# against itself shown. Prints three tables and writes them to
+# build/bench/results.md. Usage: tools/bench.sh [runs] [seconds]
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -37,7 +38,7 @@ prepare_folder() { # name exe
     mkdir -p "$dir/res"
     cp "$2" "$dir/program.exe"
     cp res/icon.ico "$dir/"
-    cp res/fira-code.png "$dir/res/"
+    cp res/fira-code*.png "$dir/res/"
     printf '%s\n' "$CONFIG" >"$dir/config.ini"
 }
 prepare_folder real "$BENCH/src/halvesta.exe"
@@ -45,7 +46,9 @@ prepare_folder floor "$BENCH/tests/bench/floor.exe"
 prepare_folder floor2 "$BENCH/tests/bench/floor.exe"
 prepare_folder hidden "$BENCH/src/halvesta.exe"
 prepare_folder locked "$BENCH/src/halvesta.exe"
-PROGRAMS="real floor floor2 hidden locked"
+prepare_folder real150 "$BENCH/src/halvesta.exe"
+prepare_folder floor150 "$BENCH/tests/bench/floor.exe"
+PROGRAMS="real floor floor2 hidden locked real150 floor150"
 
 . tools/wine-env.sh
 trap 'for p in $PROGRAMS; do WINEPREFIX="$BENCH/env-$p/prefix" wineserver -k 2>/dev/null || true; done; wine_env_stop' EXIT
@@ -58,6 +61,10 @@ for p in $PROGRAMS; do
     else
         wine_env_start "$BENCH/env-$p"
     fi
+    case "$p" in
+        # Wine hands every process the DPI of LogPixels and stretches nothing.
+        *150) wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 ;;
+    esac
 done
 
 # The programs read TZ before the system's zone; HALVESTA_BENCH_SYSTEM_ZONE=1
@@ -146,38 +153,42 @@ for run in $(seq 1 "$RUNS"); do
 done
 
 EXE_KIB=$(( $(stat -c %s dist/halvesta/halvesta.exe) / 1024 ))
+# What every table starts from: for the figure m, each program's median,
+# lowest and highest over its runs (md, lo, hi), and a comparison.
+STATS='
+    function med(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+                                   return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
+    function ratio(a, b) { return (m ~ /kib/) ? sprintf("%+.0f KiB", a - b) : sprintf("%.2f×", a / b) }
+    { for (i = 3; i < NF; i += 2) if ($i == m) { n[$1]++; val[$1, n[$1]] = $(i + 1) } }
+    END {
+        for (p in n) { k = n[p]; lo[p] = 1e99; hi[p] = -1e99
+            for (i = 1; i <= k; i++) { x[i] = val[p, i] + 0; if (x[i] < lo[p]) lo[p] = x[i]; if (x[i] > hi[p]) hi[p] = x[i] }
+            md[p] = med(x, k) } }'
+FIGURES="turn_us update_us render_us present_us startup_ms cpu_ms steady_cpu_ms ws_kib private_kib"
 {
     echo "| Figure | real: median (low–high) | floor: median (low–high) | floor again: median (low–high) | real / floor | floor again / floor |"
     echo "| --- | --- | --- | --- | --- | --- |"
-    for metric in turn_us update_us render_us present_us startup_ms cpu_ms steady_cpu_ms ws_kib private_kib; do
-        awk -v m="$metric" '
-            function med(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-                                           return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-            { for (i = 3; i < NF; i += 2) if ($i == m) { n[$1]++; val[$1, n[$1]] = $(i + 1) } }
-            END {
-                for (p in n) { k = n[p]; lo[p] = 1e99; hi[p] = -1e99
-                    for (i = 1; i <= k; i++) { x[i] = val[p, i] + 0; if (x[i] < lo[p]) lo[p] = x[i]; if (x[i] > hi[p]) hi[p] = x[i] }
-                    md[p] = med(x, k) }
-                printf "| %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s |\n", m,
-                    md["real"], lo["real"], hi["real"], md["floor"], lo["floor"], hi["floor"], md["floor2"], lo["floor2"], hi["floor2"],
-                    (m ~ /kib/) ? sprintf("%+.0f KiB", md["real"] - md["floor"]) : sprintf("%.2f×", md["real"] / md["floor"]),
-                    (m ~ /kib/) ? sprintf("%+.0f KiB", md["floor2"] - md["floor"]) : sprintf("%.2f×", md["floor2"] / md["floor"]) }' \
-            "$BENCH/samples.txt"
+    for metric in $FIGURES; do
+        awk -v m="$metric" "$STATS"'
+            END { printf "| %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s |\n", m,
+                      md["real"], lo["real"], hi["real"], md["floor"], lo["floor"], hi["floor"], md["floor2"], lo["floor2"], hi["floor2"],
+                      ratio(md["real"], md["floor"]), ratio(md["floor2"], md["floor"]) }' "$BENCH/samples.txt"
+    done
+    echo
+    echo "| At 100 % and 150 % | real 100 %: median | real 150 %: median | floor 100 %: median | floor 150 %: median | real / floor at 100 % | real / floor at 150 % |"
+    echo "| --- | --- | --- | --- | --- | --- | --- |"
+    for metric in $FIGURES; do
+        awk -v m="$metric" "$STATS"'
+            END { printf "| %s | %.1f | %.1f | %.1f | %.1f | %s | %s |\n", m, md["real"], md["real150"], md["floor"], md["floor150"],
+                      ratio(md["real"], md["floor"]), ratio(md["real150"], md["floor150"]) }' "$BENCH/samples.txt"
     done
     echo
     echo "| Steady CPU over $STEADY_SECONDS s | shown: median (low–high) | hidden: median (low–high) | locked: median (low–high) | hidden / shown | locked / shown |"
     echo "| --- | --- | --- | --- | --- | --- |"
-    awk '
-        function med(a, n,   i, j, t) { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-                                       return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-        { for (i = 3; i < NF; i += 2) if ($i == "steady_cpu_ms") { n[$1]++; val[$1, n[$1]] = $(i + 1) } }
-        END {
-            for (p in n) { k = n[p]; lo[p] = 1e99; hi[p] = -1e99
-                for (i = 1; i <= k; i++) { x[i] = val[p, i] + 0; if (x[i] < lo[p]) lo[p] = x[i]; if (x[i] > hi[p]) hi[p] = x[i] }
-                md[p] = med(x, k) }
-            printf "| steady_cpu_ms | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.3f× | %.3f× |\n",
-                md["real"], lo["real"], hi["real"], md["hidden"], lo["hidden"], hi["hidden"], md["locked"], lo["locked"], hi["locked"],
-                md["hidden"] / md["real"], md["locked"] / md["real"] }' "$BENCH/samples.txt"
+    awk -v m=steady_cpu_ms "$STATS"'
+        END { printf "| steady_cpu_ms | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.0f (%.0f–%.0f) | %.3f× | %.3f× |\n",
+                  md["real"], lo["real"], hi["real"], md["hidden"], lo["hidden"], hi["hidden"], md["locked"], lo["locked"], hi["locked"],
+                  md["hidden"] / md["real"], md["locked"] / md["real"] }' "$BENCH/samples.txt"
     echo
     echo "Shipped exe (stripped): $EXE_KIB KiB. $RUNS runs of $SECONDS_PER_RUN s each, interleaved."
     echo "turn_us = update_us + render_us + present_us (median over steady turns); cpu_ms = process CPU + its wineserver's CPU over the run; steady_cpu_ms = the same from ${STEADY_FROM} s after the start for $STEADY_SECONDS s, when hidden and locked are in place."

@@ -35,6 +35,9 @@ constexpr DWORD kUnseenWaitMilliseconds = 250;
 
 App::~App()
 {
+    // A window that outlives the App must not follow a scale into it.
+    if (window && IsWindow(window))
+        attachStripScale(window, nullptr);
     dateItem.reset();
     timeItem.reset();
     batteryItem.reset();
@@ -56,7 +59,7 @@ int App::run()
             notices.retryIfDue();
             // Above other topmost windows again, without taking the keyboard,
             // and back in the primary screen's corner after a display change.
-            SetWindowPos(window, HWND_TOPMOST, 0, 0, kStripWidth, kStripHeight, SWP_NOACTIVATE);
+            placeStrip(window, display.scale);
 
             if (unseen()) {
                 // Nothing drawn for nobody; the menu and Close still answer

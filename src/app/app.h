@@ -2,6 +2,7 @@
 
 #include "render/bitmap_font.h"
 #include "render/gl_context.h"
+#include "render/strip_scale.h"
 #include "render/text_item.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    int createWindow(); // the display window and its GL context
+    int createWindow(); // the display window at the primary's scale, and its GL context
     int loadSettings(); // reads config.ini and creates the enabled items
     int run();          // the frame loop, until a quit message arrives
     int renderFrame();  // clears and draws every item
@@ -29,6 +30,8 @@ public:
     std::unique_ptr<DateItem> dateItem;
     std::unique_ptr<BatteryItem> batteryItem;
     BitmapFont font;
+    // The scale the strip is drawn at; the window's procedure follows it.
+    StripScale display;
     bool running = false;
     // How the loop asks for session notices; a test can stand in for it.
     BOOL(WINAPI* registerSession)(HWND window, DWORD flags) = WTSRegisterSessionNotification;

@@ -11,6 +11,7 @@ void placeItem(std::unique_ptr<Item>& slot, const App& app, const Settings& sett
 {
     slot.reset(new Item());
     slot->setFont(&app.font);
+    slot->setScale(&app.display.scale);
     slot->setColor(settings.color);
     slot->setFontSize(settings.fontSize);
     slot->setSpacing(settings.fontSpacing);

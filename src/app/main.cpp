@@ -1,7 +1,5 @@
 #include "app/app.h"
 #include "app/single_instance.h"
-#include "program_files.h"
-#include "render/atlas_geometry.h"
 #include "tray/tray_icon.h"
 
 #include <objbase.h>
@@ -16,7 +14,7 @@ int main(int, char**)
     {
         App app;
         app.createWindow();
-        app.font.load(kAtlasFile, kAtlasCellWidth, kAtlasCellHeight, kAtlasColumns);
+        app.font.loadForScale(app.display.scale);
         app.loadSettings();
         {
             TrayIcon tray;

@@ -1,5 +1,6 @@
 #include "render/bitmap_font.h"
 
+#include "program_files.h"
 #include "render/opengl.h"
 
 #include "stb/png_files.h"
@@ -69,8 +70,9 @@ int BitmapFont::load(const char* imagePath, int cellWidthPixels, int cellHeightP
 
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const GLint sampling = filter == AtlasFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
     bool uploaded = upload(width, height, pixels);
     const int paddedWidth = nextPowerOfTwo(width);
     const int paddedHeight = nextPowerOfTwo(height);
@@ -99,6 +101,28 @@ int BitmapFont::load(const char* imagePath, int cellWidthPixels, int cellHeightP
         return kRefused;
     }
     return 0;
+}
+
+int BitmapFont::loadForScale(DisplayScale scale)
+{
+    if (texture != 0)
+        release();
+    textureWidth = 0;
+    textureHeight = 0;
+    // path is remembered, not copied: the names live as long as the process.
+    static std::string files[kAtlasScaleCount];
+    int result = kUndecodable;
+    pickAtlas(scale, [&](const AtlasChoice& choice) {
+        int index = 0;
+        while (kAtlasScales[index].percent != choice.percent)
+            ++index;
+        if (files[index].empty())
+            files[index] = scaledAtlasFile(choice.percent);
+        filter = choice.filter;
+        result = load(files[index].c_str(), choice.cell, choice.cell, kAtlasColumns);
+        return result == 0;
+    });
+    return result;
 }
 
 void BitmapFont::release()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/display_scale.h"
 #include "render/glyph_geometry.h"
 
 #include <string>
@@ -14,11 +15,15 @@ public:
     static constexpr int kUndecodable = -1;
     static constexpr int kRefused = -2;
 
-    // Decodes the image as 8-bit RGBA and uploads it with nearest filtering,
-    // padded to power-of-two sizes when the GL refuses it as it is. 0 on
-    // success; kUndecodable, or kRefused when the GL takes it in no form
-    // (no texture then).
+    // Decodes the image as 8-bit RGBA and uploads it with `filter`, padded
+    // to power-of-two sizes when the GL refuses it as it is. 0 on success;
+    // kUndecodable, or kRefused when the GL takes it in no form (no texture
+    // then).
     int load(const char* imagePath, int cellWidthPixels, int cellHeightPixels, int cellsPerRow);
+    // Deletes the texture held, then loads the atlas drawn for `scale` with
+    // its filter, or the largest smaller one that loads. 0 when one did;
+    // else what the 24-pixel atlas gave.
+    int loadForScale(DisplayScale scale);
     void release();
 
     AtlasLayout layout() const;
@@ -31,6 +36,7 @@ public:
     int columns = 0;
     unsigned int texture = 0;
     bool padded = false; // taken only at power-of-two sizes
+    AtlasFilter filter = AtlasFilter::Nearest;
     // How load hands the pixels to the GL; a test can stand in a renderer
     // that refuses some sizes.
     bool (*upload)(int width, int height, const unsigned char* rgba) = uploadAtlasLevel;

@@ -1,6 +1,7 @@
 #include "render/display_window.h"
 
 #include "render/strip_geometry.h"
+#include "render/strip_scale.h"
 
 #include <cstring>
 
@@ -10,6 +11,9 @@
 #endif
 #ifndef PBT_POWERSETTINGCHANGE
 #define PBT_POWERSETTINGCHANGE 0x8013
+#endif
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
 #endif
 
 const GUID kSessionDisplayStatus = {0x2B84C20E, 0xAD23, 0x4DDF, {0x93, 0xDB, 0x05, 0xFF, 0xBD, 0x7E, 0xFC, 0xA5}};
@@ -64,9 +68,34 @@ void onPowerSetting(const POWERBROADCAST_SETTING* setting)
     view.displayOff = state == 0;
 }
 
+// Back to the primary screen's corner at the primary's scale: the message
+// carries that scale while the strip is on it; on another monitor it is
+// that monitor's, and the suggested rectangle is that monitor's too.
+void onDpiChanged(HWND window, int messageDpi)
+{
+    StripScale* strip = attachedStripScale(window);
+    if (!strip)
+        return;
+    const bool onPrimary =
+        MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) == MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    rescaleStrip(window, *strip, scaleForDpi(onPrimary ? messageDpi : primaryDisplayDpi()));
+}
+
+// A hidden strip may have missed a change of scale.
+void onShown(HWND window)
+{
+    StripScale* strip = attachedStripScale(window);
+    if (!strip)
+        return;
+    const DisplayScale now = scaleForDpi(primaryDisplayDpi());
+    if (now != strip->scale)
+        rescaleStrip(window, *strip, now);
+}
+
 } // namespace
 
-HWND createDisplayWindow(const char* className, WNDPROC procedure, DWORD extendedStyle, const char* title)
+HWND createDisplayWindow(const char* className, WNDPROC procedure, DWORD extendedStyle, const char* title,
+                         StripSize size)
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass = {};
@@ -76,7 +105,7 @@ HWND createDisplayWindow(const char* className, WNDPROC procedure, DWORD extende
     windowClass.lpszClassName = className;
     if (!RegisterClassA(&windowClass))
         return nullptr;
-    return CreateWindowExA(extendedStyle, className, title, WS_POPUP, 0, 0, kStripWidth, kStripHeight, nullptr, nullptr,
+    return CreateWindowExA(extendedStyle, className, title, WS_POPUP, 0, 0, size.width, size.height, nullptr, nullptr,
                            instance, nullptr);
 }
 
@@ -109,5 +138,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         onPowerSetting(reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
         return TRUE;
     }
+    if (message == WM_DPICHANGED) {
+        onDpiChanged(window, LOWORD(wParam));
+        return 0;
+    }
+    if (message == WM_SHOWWINDOW && wParam)
+        onShown(window);
     return DefWindowProcA(window, message, wParam, lParam);
 }

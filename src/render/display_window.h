@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/display_scale.h"
+
 #include <windows.h>
 
 constexpr char kDisplayClassName[] = "MAINWINDOW_CLASSNAME";
@@ -9,9 +11,10 @@ constexpr char kDisplayTitle[] = "Halvesta";
 constexpr DWORD kDisplayExStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST;
 
 // Registers `className` as the strip's class is registered (its own device
-// context, nothing more) and makes a popup of the strip's size at the
-// screen's corner of it, not yet shown; null on failure.
-HWND createDisplayWindow(const char* className, WNDPROC procedure, DWORD extendedStyle, const char* title);
+// context, nothing more) and makes a popup of `size` at the screen's
+// corner, not yet shown; null on failure.
+HWND createDisplayWindow(const char* className, WNDPROC procedure, DWORD extendedStyle, const char* title,
+                         StripSize size);
 
 // Makes pixels of the key colour holes in a window of that style; every
 // other pixel is opaque.
@@ -34,5 +37,6 @@ extern const GUID kMonitorPowerOn;
 SessionView& sessionView();
 
 // Turns a close request into the end of the frame loop; the loop destroys
-// the window once it has finished. Also keeps sessionView up to date.
+// the window once it has finished. Also keeps sessionView up to date, and
+// follows a change of display scale on the StripScale attached to it.
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

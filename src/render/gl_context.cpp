@@ -1,7 +1,6 @@
 #include "render/gl_context.h"
 
 #include "render/opengl.h"
-#include "render/strip_geometry.h"
 
 GlContext::~GlContext()
 {
@@ -39,12 +38,12 @@ void GlContext::swapBuffers()
     SwapBuffers(deviceContext);
 }
 
-void setupProjection()
+void setupProjection(int width, int height)
 {
-    glViewport(0, 0, kStripWidth, kStripHeight);
+    glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0.0, kStripWidth, kStripHeight, 0.0);
+    gluOrtho2D(0.0, width, height, 0.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 

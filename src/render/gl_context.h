@@ -24,6 +24,7 @@ public:
     HDC deviceContext = nullptr;
 };
 
-// Pixel-space projection (600 x 100, y downwards) and the fixed texturing
-// and blending state every frame relies on.
-void setupProjection();
+// Pixel-space projection over the whole client area, width x height
+// physical pixels, y downwards, and the fixed texturing and blending state
+// every frame relies on.
+void setupProjection(int width, int height);

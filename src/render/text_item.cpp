@@ -32,10 +32,11 @@ int TextItem::render() const
 {
     if (!font)
         return 0;
+    const ScaledLine line = scaledLine(scale ? *scale : DisplayScale{}, x, y, fontSize, spacing);
     glColor3f(kShadowGrey, kShadowGrey, kShadowGrey);
-    drawText(text, *font, x + kShadowOffset, y + kShadowOffset, fontSize, spacing);
+    drawText(text, *font, line.x + line.shadowOffset, line.y + line.shadowOffset, line.size, line.advance);
     glColor3f(color.red / 255.0f, color.green / 255.0f, color.blue / 255.0f);
-    drawText(text, *font, x, y, fontSize, spacing);
+    drawText(text, *font, line.x, line.y, line.size, line.advance);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/color.h"
+#include "render/display_scale.h"
 
 #include <string>
 
@@ -19,8 +20,10 @@ public:
     }
     void setFontSize(float size) { fontSize = size; }
     void setSpacing(float advance) { spacing = advance; }
+    void setScale(const DisplayScale* displayScale) { scale = displayScale; }
 
-    // A near-black shadow one pixel right and down, then the text in colour.
+    // A near-black shadow right of and below the text, then the text in
+    // colour; place, size, advance and offset carried to the scale.
     int render() const;
 
     const BitmapFont* font = nullptr;
@@ -30,6 +33,8 @@ public:
     float spacing = 12.0f;
     Color color{};
     std::string text;
+    // The strip's scale, followed as it changes; null is 100 %.
+    const DisplayScale* scale = nullptr;
 };
 
 class DateItem : public TextItem {

@@ -2,9 +2,13 @@
 // pixel format, context and GL state, tray icon and menu, atlas, COM
 // apartment, session and display notices, and per
 // turn the same queries, formatting into fixed buffers, shadow and colour
-// passes in immediate mode, present and 16 ms sleep. Written as plainly as
-// possible so the benchmark's difference is what the real program adds.
+// passes in immediate mode, present and 16 ms sleep; at the screen's DPI,
+// the window, atlas, lines and shadow scaled as the program scales them.
+// Written as plainly as possible so the benchmark's difference is what the
+// real program adds.
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #include <shellapi.h>
 #include <objbase.h>
@@ -18,12 +22,15 @@
 #include "app/frame_timing.h"
 #include "render/display_window.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 static GLuint texture;
 static int atlasWidth, atlasHeight;
+static double scale = 1.0;
+static int cell = 24;
 
 static LRESULT CALLBACK floorWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
@@ -43,34 +50,40 @@ static void drawLine(const char* text, int x, int y)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_QUADS);
+    const float size = static_cast<float>(24.0 * scale);
     float penX = static_cast<float>(x);
-    const float top = static_cast<float>(y), bottom = top + 24.0f;
+    const float top = static_cast<float>(y), bottom = top + size;
     for (const char* c = text; *c; ++c) {
         const int index = static_cast<signed char>(*c) - 32;
         const int col = index % 19, row = index / 19;
-        const float u0 = static_cast<float>(col * 24) / static_cast<float>(atlasWidth);
-        const float u1 = static_cast<float>((col + 1) * 24) / static_cast<float>(atlasWidth);
-        const float v0 = static_cast<float>(row * 24) / static_cast<float>(atlasHeight);
-        const float v1 = static_cast<float>((row + 1) * 24) / static_cast<float>(atlasHeight);
+        const float u0 = static_cast<float>(col * cell) / static_cast<float>(atlasWidth);
+        const float u1 = static_cast<float>((col + 1) * cell) / static_cast<float>(atlasWidth);
+        const float v0 = static_cast<float>(row * cell) / static_cast<float>(atlasHeight);
+        const float v1 = static_cast<float>((row + 1) * cell) / static_cast<float>(atlasHeight);
         glTexCoord2f(u0, v0);
         glVertex2f(penX, top);
         glTexCoord2f(u1, v0);
-        glVertex2f(penX + 24.0f, top);
+        glVertex2f(penX + size, top);
         glTexCoord2f(u1, v1);
-        glVertex2f(penX + 24.0f, bottom);
+        glVertex2f(penX + size, bottom);
         glTexCoord2f(u0, v1);
         glVertex2f(penX, bottom);
-        penX += 24.0f;
+        penX += size;
     }
     glEnd();
+}
+
+static int scaled(double length)
+{
+    return static_cast<int>(std::lround(length * scale));
 }
 
 static void drawItem(const char* text, int x, int y)
 {
     glColor3f(0.01f, 0.01f, 0.01f);
-    drawLine(text, x + 1, y + 1);
+    drawLine(text, scaled(x) + scaled(1), scaled(y) + scaled(1));
     glColor3f(1.0f, 0.5f, 0.0f);
-    drawLine(text, x, y);
+    drawLine(text, scaled(x), scaled(y));
 }
 
 int main()
@@ -83,9 +96,20 @@ int main()
     wc.hInstance = instance;
     wc.lpszClassName = "MAINWINDOW_CLASSNAME";
     RegisterClassA(&wc);
+    // The screen's DPI, as Wine and Windows before 8.1 give it; a preset
+    // scale's own atlas.
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    scale = dpi / 96.0;
+    cell = scaled(24);
+    const int width = scaled(600), height = scaled(100);
+    char atlas[64] = "res/fira-code.png";
+    if (dpi != 96)
+        std::snprintf(atlas, sizeof atlas, "res/fira-code-%d.png", scaled(100));
     HWND window =
         CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, "MAINWINDOW_CLASSNAME",
-                        "Halvesta", WS_POPUP, 0, 0, 600, 100, nullptr, nullptr, instance, nullptr);
+                        "Halvesta", WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance, nullptr);
     HDC dc = GetDC(window);
     PIXELFORMATDESCRIPTOR pfd = {};
     pfd.nSize = sizeof pfd;
@@ -97,10 +121,10 @@ int main()
     pfd.cStencilBits = 8;
     SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd);
     wglMakeCurrent(dc, wglCreateContext(dc));
-    glViewport(0, 0, 600, 100);
+    glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0, 600, 100, 0);
+    gluOrtho2D(0, width, height, 0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);
@@ -114,7 +138,7 @@ int main()
     const HPOWERNOTIFY displayNotice = RegisterPowerSettingNotification(
         window, IsWindows8OrGreater() ? &kSessionDisplayStatus : &kMonitorPowerOn, DEVICE_NOTIFY_WINDOW_HANDLE);
 
-    unsigned char* pixels = loadPngRgba("res/fira-code.png", atlasWidth, atlasHeight);
+    unsigned char* pixels = loadPngRgba(atlas, atlasWidth, atlasHeight);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -155,7 +179,7 @@ int main()
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        SetWindowPos(window, HWND_TOPMOST, 0, 0, 600, 100, SWP_NOACTIVATE);
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, width, height, SWP_NOACTIVATE);
 
         FRAME_PART_BEGIN(Update);
         SYSTEM_POWER_STATUS power;

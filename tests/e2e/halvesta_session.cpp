@@ -20,10 +20,10 @@ unsigned long WindowFacts::number(const std::string& key) const
     return std::stoul(found->second, nullptr, 0);
 }
 
-WindowFacts findWindow(const std::string& className)
+WindowFacts findWindow(const std::string& className, ProbeClient& asked)
 {
     WindowFacts facts;
-    const std::string answer = probe().ask("find " + className);
+    const std::string answer = asked.ask("find " + className);
     if (answer.rfind("hwnd=", 0) != 0)
         return facts;
     facts.exists = true;
@@ -71,9 +71,9 @@ HalvestaRun::HalvestaRun()
 HalvestaRun::~HalvestaRun()
 {
     if (process.pid > 0) {
-        probe().ask("msgboxok About Halvesta");
-        probe().ask("menuesc");
-        probe().ask(std::string("close ") + kStripClass);
+        prober->ask("msgboxok About Halvesta");
+        prober->ask("menuesc");
+        prober->ask(std::string("close ") + kStripClass);
         if (waitExit(10000) == -1)
             ADD_FAILURE() << "the program had to be killed at the end of the test";
     }
@@ -106,16 +106,16 @@ bool HalvestaRun::start()
         [&] {
             if (!running())
                 return false;
-            const WindowFacts strip = findWindow(kStripClass);
-            return strip.exists && strip.number("visible") == 1 && probe().ask("iconexists") == "exists=1";
+            const WindowFacts strip = findWindow(kStripClass, *prober);
+            return strip.exists && strip.number("visible") == 1 && prober->ask("iconexists") == "exists=1";
         },
         30000);
-    return up && presented();
+    return up && presented(*prober);
 }
 
-bool presented()
+bool presented(ProbeClient& asked)
 {
-    return probe().ask("turns 3") == "ok";
+    return asked.ask("turns 3") == "ok";
 }
 
 int HalvestaRun::waitExit(int limitMs)
@@ -125,13 +125,13 @@ int HalvestaRun::waitExit(int limitMs)
 
 int HalvestaRun::closeAndWait()
 {
-    probe().ask(std::string("close ") + kStripClass);
+    prober->ask(std::string("close ") + kStripClass);
     return waitExit(15000);
 }
 
 Screenshot HalvestaRun::screenshot(const std::string& name)
 {
-    EXPECT_TRUE(presented()) << "no frame presented before the screenshot";
+    EXPECT_TRUE(presented(*prober)) << "no frame presented before the screenshot";
     Screenshot shot = captureScreen();
     savePng(shot, path(name + ".png"));
     return shot;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "e2e_support.h"
+#include "probe_client.h"
 #include "screenshot.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ struct WindowFacts {
     std::map<std::string, std::string> fields;
     unsigned long number(const std::string& key) const;
 };
-WindowFacts findWindow(const std::string& className);
+WindowFacts findWindow(const std::string& className, ProbeClient& asked = probe());
 int countWindows(const std::string& className, const std::string& title = "");
 // The display window's class and the tray's hidden window's class.
 extern const char kStripClass[];
@@ -52,6 +53,8 @@ public:
     ChildProcess process;
     // NAME=VALUE entries added to the program's environment.
     std::vector<std::string> environment;
+    // The probe that watches it: another's when it runs in another prefix.
+    ProbeClient* prober = &probe();
 
 private:
     std::string folder;
@@ -59,5 +62,5 @@ private:
 
 // True once whole turns of the frame loop, each with its present, have run
 // since the call (several, as two answers may fall in one turn).
-bool presented();
+bool presented(ProbeClient& asked = probe());
 bool waitUntil(const std::function<bool()>& condition, int limitMs);

@@ -45,6 +45,8 @@ bool ProbeClient::start()
             dup2(devNull, 2);
         close(input[1]);
         close(output[0]);
+        for (const std::string& entry : environment)
+            putenv(const_cast<char*>(entry.c_str()));
         execlp("wine", "wine", probePath, "serve", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -13,13 +13,13 @@ namespace {
 bool showsGlyph(const Screenshot& shot, const RgbaImage& atlas, const LinePlace& place, int cellX, int code)
 {
     const int index = code - 32;
-    const int atlasX = (index % kAtlasColumns) * kCell;
-    const int atlasY = (index / kAtlasColumns) * kCell;
+    const int atlasX = (index % kAtlasColumns) * place.cell;
+    const int atlasY = (index / kAtlasColumns) * place.cell;
     for (int row = place.firstRow; row <= place.lastRow; ++row) {
         const int y = place.y + row;
-        if (y < 0 || y >= kStripHeight)
+        if (y < 0 || y >= place.stripHeight)
             continue;
-        for (int column = 0; column < kCell; ++column) {
+        for (int column = 0; column < place.cell; ++column) {
             const uint8_t* texel = atlas.at(atlasX + column, atlasY + row);
             const Rgb seen = shot.at(cellX + column, y);
             if (texel[3] == 255) {
@@ -45,9 +45,9 @@ bool showsGlyph(const Screenshot& shot, const RgbaImage& atlas, const LinePlace&
 std::string readLine(const Screenshot& shot, const RgbaImage& atlas, const LinePlace& place)
 {
     std::string text;
-    if (shot.width < kStripWidth || atlas.width < kAtlasColumns * kCell)
+    if (shot.width < place.stripWidth || shot.height < place.stripHeight || atlas.width < kAtlasColumns * place.cell)
         return text;
-    for (int cellX = place.x; cellX >= 0 && cellX + kCell <= kStripWidth; cellX += kCell) {
+    for (int cellX = place.x; cellX >= 0 && cellX + place.cell <= place.stripWidth; cellX += place.cell) {
         char read = '?';
         for (int code = 32; code <= 126; ++code)
             if (showsGlyph(shot, atlas, place, cellX, code)) {
@@ -70,11 +70,11 @@ std::string checkEmptyStrip(const Screenshot& shot)
     return "";
 }
 
-int litOutside(const Screenshot& shot, const std::vector<Box>& boxes)
+int litOutside(const Screenshot& shot, const std::vector<Box>& boxes, int stripWidth, int stripHeight)
 {
     int lit = 0;
-    for (int y = 0; y < std::min(kStripHeight, shot.height); ++y)
-        for (int x = 0; x < std::min(kStripWidth, shot.width); ++x) {
+    for (int y = 0; y < std::min(stripHeight, shot.height); ++y)
+        for (int x = 0; x < std::min(stripWidth, shot.width); ++x) {
             if (shot.at(x, y) == Rgb{0, 0, 0})
                 continue;
             lit += std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) {

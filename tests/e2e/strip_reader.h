@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// The atlas the program draws with: 24 x 24 cells, 19 to a row, from code 32.
+// The atlas the program draws with at 100 %: 24 x 24 cells, 19 to a row,
+// from code 32, on the 600 x 100 strip.
 constexpr int kCell = 24;
 constexpr int kAtlasColumns = 19;
 constexpr int kStripWidth = 600;
@@ -14,13 +15,17 @@ constexpr int kStripHeight = 100;
 
 // One line drawn with glyphs of the cell's size one cell apart, its first
 // glyph's top-left corner at (x, y). Only rows firstRow..lastRow of each
-// cell are compared: a line 22 pixels below covers the last rows.
+// cell are compared: a line 22 pixels below covers the last rows. A scaled
+// strip has larger cells and a larger strip.
 struct LinePlace {
     int x;
     int y;
     Rgb colour;
     int firstRow = 0;
     int lastRow = kCell - 1;
+    int cell = kCell;
+    int stripWidth = kStripWidth;
+    int stripHeight = kStripHeight;
 };
 
 // The line's text, read cell by cell: a cell is the printable character
@@ -41,7 +46,8 @@ std::string checkEmptyStrip(const Screenshot& shot);
 struct Box {
     int x, y, width, height;
 };
-int litOutside(const Screenshot& shot, const std::vector<Box>& boxes);
+int litOutside(const Screenshot& shot, const std::vector<Box>& boxes, int stripWidth = kStripWidth,
+               int stripHeight = kStripHeight);
 
 // The local clock formatted with `format` at each second from `first` to
 // `last`: what a line refreshed in between may show.

@@ -2,6 +2,7 @@
 // glyph by glyph against the font atlas.
 #include "halvesta_session.h"
 #include "probe_client.h"
+#include "scratch_prefix.h"
 #include "strip_reader.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,43 @@ TEST_F(Text, RendererWithPowerOfTwoTexturesOnlyShowsTheSameLines)
 {
     run.environment.push_back("MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_non_power_of_two");
     expectThreeLinesRead("power-of-two-only");
+}
+
+// At 150 % (Wine hands every process the DPI of LogPixels and stretches
+// nothing) the strip is 900 x 150 and every glyph is its 36-pixel cell,
+// pixel for pixel: the time line at margins (40, 10), one cell apart.
+TEST(ScaledText, At144DpiTheStripIsScaledAndEachGlyphIsItsCell)
+{
+    const ScratchPrefix prefix;
+    ASSERT_TRUE(prefix.ready());
+    ASSERT_EQ(prefix.wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                           "144", "/f"}),
+              0);
+    ProbeClient scaledProbe({prefix.variable()});
+    HalvestaRun run;
+    run.prober = &scaledProbe;
+    run.environment.push_back(prefix.variable());
+    run.writeConfig(config("#FF8000", 40, 10, false, true, false));
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(findWindow(kStripClass, scaledProbe).fields["rect"], "0,0,900,150");
+
+    const RgbaImage font = loadRgba(run.path("res/fira-code-150.png"));
+    ASSERT_EQ(font.width, 19 * 36);
+    const std::time_t from = std::time(nullptr);
+    const auto problems = [&](const Screenshot& shot) {
+        const std::string time = readLine(shot, font, {60, 15, Rgb{255, 128, 0}, 0, 35, 36, 900, 150});
+        if (!isOneOf(time, clockTexts("Time %H:%M:%S", from, std::time(nullptr))))
+            return "read " + time;
+        // The shadow lies two pixels right of and below the glyphs.
+        return litOutside(shot, {{60, 15, 13 * 36 + 2, 36 + 2}}, 900, 150) == 0 ? std::string()
+                                                                                : std::string("pixels drawn outside");
+    };
+    EXPECT_EQ(run.screenshotUntil("time-150", problems), "");
+
+    EXPECT_EQ(scaledProbe.ask("notify 205"), "ok");
+    EXPECT_EQ(scaledProbe.ask("menuwait 10000"), "ok");
+    EXPECT_EQ(scaledProbe.ask("menuesc"), "ok");
+    EXPECT_EQ(run.closeAndWait(), 0);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // The strip's window: class, what the e2e tier cannot see of its styles,
-// and its procedure's answer to a close request.
+// its procedure's answer to a close request and to a change of scale.
 #include "render/display_window.h"
 #include "win_support.h"
 
+#include <GL/gl.h>
+
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,59 @@ TEST_F(DisplayWindow, OtherMessagesGetTheDefaultHandling)
     SendMessageA(app->window, WM_DESTROY, 0, 0);
     MSG message = {};
     EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// Window, viewport, projection and atlas of one scale, as each turn draws.
+void expectScale(const App& app, int width, int height, const char* atlas, int cell)
+{
+    RECT place = {};
+    GetWindowRect(app.window, &place);
+    EXPECT_EQ(place.left, 0);
+    EXPECT_EQ(place.top, 0);
+    EXPECT_EQ(place.right, width);
+    EXPECT_EQ(place.bottom, height);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, width, height}));
+    GLfloat projection[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    EXPECT_FLOAT_EQ(projection[0], 2.0f / width);
+    EXPECT_FLOAT_EQ(projection[5], -2.0f / height);
+    EXPECT_FLOAT_EQ(projection[12], -1.0f);
+    EXPECT_FLOAT_EQ(projection[13], 1.0f);
+    EXPECT_STREQ(app.font.path, atlas);
+    EXPECT_EQ(app.font.cellWidth, cell);
+    EXPECT_EQ(app.font.textureWidth, 19 * cell);
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, app.font.texture);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+    EXPECT_EQ(filter, GL_NEAREST);
+}
+
+// Wine reports 96 dpi for every display: only the message says 144.
+TEST_F(DisplayWindow, ChangeOfScaleGivesThatScalesWindowViewportAndAtlas)
+{
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.file("res"));
+    std::filesystem::copy_file(sourcePath("res/fira-code.png"), dir.file("res/fira-code.png"));
+    writePng(dir.file("res/fira-code-150.png"), RgbaImage(19 * 36, 5 * 36));
+    WorkingDirectory cwd(dir.path());
+    ASSERT_EQ(app->font.loadForScale(app->display.scale), 0);
+    expectScale(*app, 600, 100, "res/fira-code.png", 24);
+
+    RECT suggested = {1920, 0, 2820, 150};
+    const GLuint before = app->font.texture;
+    EXPECT_EQ(SendMessageA(app->window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)), 0);
+    expectScale(*app, 900, 150, "res/fira-code-150.png", 36);
+    EXPECT_FALSE(glIsTexture(before)) << "the old atlas is left behind";
+    SendMessageA(app->window, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    expectScale(*app, 600, 100, "res/fira-code.png", 24);
+
+    // Changed while hidden: shown again, it asks the display.
+    SendMessageA(app->window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    ShowWindow(app->window, SW_HIDE);
+    ShowWindow(app->window, SW_SHOWNA);
+    expectScale(*app, 600, 100, "res/fira-code.png", 24);
 }
 
 TEST(DisplayWindowFailure, SecondRegistrationFailsAndLeavesTheAppEmpty)

@@ -91,7 +91,7 @@ void presentFrame(GlContext& context)
 
 ColorKeyFacts showAndCompare(HWND window, GlContext& context)
 {
-    setupProjection();
+    setupProjection(kStripWidth, kStripHeight);
     applyColorKey(window);
     presentFrame(context);
     RECT area = {};
@@ -121,7 +121,8 @@ ColorKeyFacts showAndCompare(HWND window, GlContext& context)
 
 ColorKeyFacts measureColorKey()
 {
-    const HWND window = createDisplayWindow(kColorKeyClassName, DefWindowProcA, kDisplayExStyle, "");
+    const HWND window =
+        createDisplayWindow(kColorKeyClassName, DefWindowProcA, kDisplayExStyle, "", scaledStripSize(DisplayScale{}));
     ColorKeyFacts facts{ColorKeyState::Unknown, ColorKeyDoubt::NoWindow};
     if (window) {
         GlContext context;

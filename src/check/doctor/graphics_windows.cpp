@@ -37,7 +37,8 @@ GraphicsFacts graphicsFacts(const std::string& atlasPath)
 {
     GraphicsFacts facts;
     // The strip's size and style, never shown.
-    const HWND window = createDisplayWindow(kGraphicsClassName, DefWindowProcA, WS_EX_TOOLWINDOW, "");
+    const HWND window =
+        createDisplayWindow(kGraphicsClassName, DefWindowProcA, WS_EX_TOOLWINDOW, "", scaledStripSize(DisplayScale{}));
     if (!window)
         return facts;
     {
