@@ -103,7 +103,7 @@ int BitmapFont::load(const char* imagePath, int cellWidthPixels, int cellHeightP
     return 0;
 }
 
-int BitmapFont::loadForScale(DisplayScale scale)
+int BitmapFont::loadForScale(DisplayScale scale, const std::string& folder)
 {
     if (texture != 0)
         release();
@@ -116,8 +116,9 @@ int BitmapFont::loadForScale(DisplayScale scale)
         int index = 0;
         while (kAtlasScales[index].percent != choice.percent)
             ++index;
-        if (files[index].empty())
-            files[index] = scaledAtlasFile(choice.percent);
+        const std::string file = folder + scaledAtlasFile(choice.percent);
+        if (files[index] != file)
+            files[index] = file;
         filter = choice.filter;
         result = load(files[index].c_str(), choice.cell, choice.cell, kAtlasColumns);
         return result == 0;

@@ -22,8 +22,10 @@ public:
     int load(const char* imagePath, int cellWidthPixels, int cellHeightPixels, int cellsPerRow);
     // Deletes the texture held, then loads the atlas drawn for `scale` with
     // its filter, or the largest smaller one that loads. 0 when one did;
-    // else what the 24-pixel atlas gave.
-    int loadForScale(DisplayScale scale);
+    // else what the 24-pixel atlas gave. The files are read under `folder`
+    // (empty, or ending in a separator); path then points to a name kept
+    // until a call with another folder.
+    int loadForScale(DisplayScale scale, const std::string& folder = std::string());
     void release();
 
     AtlasLayout layout() const;

@@ -3,6 +3,7 @@
 #include "check/cli/console.h"
 #include "check/cli/options.h"
 #include "check/cli/watch.h"
+#include "check/core/paths.h"
 #include "check/doctor/doctor.h"
 #include "check/doctor/machine_platform.h"
 #include "check/preview/image_files.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-int writePreview(const Options& options, const CheckResult& result, const RgbaPixels& atlas)
+int writePreview(const Options& options, const CheckResult& result)
 {
     std::tm local = {};
     if (!options.at.empty()) {
@@ -43,7 +44,10 @@ int writePreview(const Options& options, const CheckResult& result, const RgbaPi
     Settings settings = result.settings;
     if (result.file != FileState::Read)
         settings.showDate = settings.showTime = settings.showBattery = false;
-    if (!savePng(renderStrip(settings, itemTextsAt(local, power), atlas), options.previewPath)) {
+    RgbaPixels atlas;
+    const StripScale at =
+        loadScaledAtlas(options.path.substr(0, fileNameAt(options.path)), scaleForPercent(options.scalePercent), atlas);
+    if (!savePng(renderStrip(settings, itemTextsAt(local, power), atlas, at), options.previewPath)) {
         writeText(stderr, "halvesta-check: cannot write " + options.previewPath + "\n");
         return kUsageError;
     }
@@ -71,7 +75,7 @@ int checkAndReport(const Options& options, bool watching)
     }
     int status = 0;
     if (!options.previewPath.empty())
-        status = writePreview(options, result, atlas);
+        status = writePreview(options, result);
     const std::time_t now = std::time(nullptr);
     std::string report = options.json ? jsonReport(result) : peopleReport(result);
     if (watching && options.json)

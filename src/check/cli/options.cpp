@@ -4,20 +4,31 @@
 #include "check/cli/console.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 const char kUsage[] =
-    "usage: halvesta-check [--json] [--no-wait] [--watch] [--preview FILE.png]\n"
+    "usage: halvesta-check [--json] [--no-wait] [--watch] [--preview FILE.png [--scale PERCENT]]\n"
     "                      [--at \"YYYY-MM-DD HH:MM:SS\"] [--power AC,PERCENT | --power none] [PATH]\n"
     "       halvesta-check --doctor [--json] [--no-wait] [--no-flash] [FOLDER]\n"
     "Says what Halvesta makes of PATH (default: config.ini in the current folder).\n"
     "--watch: again each time the file changes, until Ctrl-C (then status 0).\n"
+    "--scale: the preview as the strip is drawn on a display scaled to PERCENT, 100 (default) to 500.\n"
     "--doctor: FOLDER's config.ini, and why a Halvesta started in FOLDER might not show, start at login\n"
     "or look right on this machine (default: the folder that holds halvesta-check).\n"
     "--no-flash: without the one check that shows a window for a moment (the colour key).\n"
     "Exit status: 0 no findings, 1 findings, 2 the file cannot be read, 3 a wrong command line\n"
     "or a preview that cannot be made.\n";
+
+// A whole number of percent within the range --scale takes.
+bool parseScale(const std::string& text, int& percent)
+{
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    percent = std::stoi(text);
+    return percent >= kLeastScalePercent && percent <= kMostScalePercent;
+}
 
 } // namespace
 
@@ -29,6 +40,7 @@ int usageError(const std::string& problem)
 
 int parseOptions(const std::vector<std::string>& arguments, Options& options)
 {
+    bool scaleGiven = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const auto value = [&](std::string& into) {
@@ -56,6 +68,12 @@ int parseOptions(const std::vector<std::string>& arguments, Options& options)
                                                         : options.power;
             if (!value(into) || into.empty())
                 return usageError(argument + " needs a value");
+        } else if (argument == "--scale") {
+            std::string text;
+            if (!value(text) || !parseScale(text, options.scalePercent))
+                return usageError("--scale wants a whole percentage from " + std::to_string(kLeastScalePercent) + " to "
+                                  + std::to_string(kMostScalePercent) + ", not \"" + text + "\"");
+            scaleGiven = true;
         } else if (argument.size() > 1 && argument[0] == '-') {
             return usageError("unknown option " + argument);
         } else if (options.pathGiven) {
@@ -67,5 +85,7 @@ int parseOptions(const std::vector<std::string>& arguments, Options& options)
     }
     if (options.doctor && (options.watch || !options.previewPath.empty()))
         return usageError("--doctor checks the machine once, without --watch or --preview");
+    if (scaleGiven && options.previewPath.empty())
+        return usageError("--scale goes with --preview");
     return 0;
 }

@@ -9,6 +9,10 @@
 // Beyond the check's own 0, 1 and 2.
 constexpr int kUsageError = 3;
 
+// The display scales --scale takes, in percent: Windows' own range.
+constexpr int kLeastScalePercent = 100;
+constexpr int kMostScalePercent = 500;
+
 struct Options {
     std::string path = kSettingsFile;
     bool json = false;
@@ -20,6 +24,7 @@ struct Options {
     std::string previewPath;
     std::string at;
     std::string power;
+    int scalePercent = 100;
 };
 
 // Prints the problem and the usage; the exit status to end with.

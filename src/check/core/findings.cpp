@@ -21,7 +21,7 @@ const char* const kKindNames[] = {
     // The folder and the machine.
     "program-missing", "icon-missing", "icon-unloadable", "login-start-in", "login-run-value", "login-switched-off",
     "running-copy", "no-pixel-format", "no-gl-context", "atlas-padded", "atlas-refused", "colour-key-not-applied",
-    "display-scaled", "tz-set"};
+    "dpi-override", "tz-set"};
 
 static_assert(std::size(kKindNames) == static_cast<std::size_t>(FindingKind::TzSet) + 1);
 

@@ -59,7 +59,7 @@ enum class FindingKind {
     AtlasPadded,
     AtlasRefused,
     ColorKeyNotApplied,
-    DisplayScaled,
+    DpiOverride,
     TzSet,
 };
 

@@ -31,6 +31,10 @@ struct GraphicsFacts {
     std::string renderer;
     std::string version;
     AtlasUpload upload = AtlasUpload::NotTried; // not tried: no context, or no atlas to upload
+    // The atlas the strip draws with at the display's scale, as uploaded:
+    // its cell (0: none), and whether it is smoothed to another size.
+    int atlasCell = 0;
+    bool atlasSmoothed = false;
 };
 
 struct DisplayFacts {
@@ -67,6 +71,13 @@ struct ColorKeyFacts {
     bool composed = true; // desktop composition on (off: Windows 7's Basic theme)
 };
 
+// A compatibility value named after this copy's halvesta.exe: the key it
+// is under, for people, and its words as written.
+struct CompatibilityLayers {
+    std::string location;
+    std::string layers;
+};
+
 // What only Windows can tell.
 struct WindowsFacts {
     std::vector<StartEntry> startEntries;
@@ -75,6 +86,7 @@ struct WindowsFacts {
     GraphicsFacts graphics;
     ColorKeyFacts colorKey;
     DisplayFacts display;
+    std::vector<CompatibilityLayers> compatibility;
     ClockFacts clock;
     std::string battery;
 };

@@ -77,23 +77,27 @@ bool waitForComposition()
 }
 
 // Key black, as every frame of the strip starts, and the square.
-void presentFrame(GlContext& context)
+void presentFrame(GlContext& context, const KeySquare& square)
 {
     const ColorBytes key = colorBytes(kColorKey);
     glClearColor(key.red / 255.0f, key.green / 255.0f, key.blue / 255.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
-    glColor3ub(static_cast<GLubyte>(kKeySquare.color.red), static_cast<GLubyte>(kKeySquare.color.green),
-               static_cast<GLubyte>(kKeySquare.color.blue));
-    glRecti(kKeySquare.left, kKeySquare.top, kKeySquare.left + kKeySquare.size, kKeySquare.top + kKeySquare.size);
+    glColor3ub(static_cast<GLubyte>(square.color.red), static_cast<GLubyte>(square.color.green),
+               static_cast<GLubyte>(square.color.blue));
+    glRecti(square.left, square.top, square.left + square.size, square.top + square.size);
     context.swapBuffers();
 }
 
-ColorKeyFacts showAndCompare(HWND window, GlContext& context)
+ColorKeyFacts showAndCompare(HWND window, GlContext& context, DisplayScale scale)
 {
-    setupProjection(kStripWidth, kStripHeight);
+    // In the window's physical pixels, as the strip draws at this scale.
+    const StripSize size = scaledStripSize(scale);
+    const KeySquare square{scaledPixels(scale, kKeySquare.left), scaledPixels(scale, kKeySquare.top),
+                           scaledPixels(scale, kKeySquare.size), kKeySquare.color};
+    setupProjection(size.width, size.height);
     applyColorKey(window);
-    presentFrame(context);
+    presentFrame(context, square);
     RECT area = {};
     GetWindowRect(window, &area);
     const bool composed = waitForComposition();
@@ -104,12 +108,12 @@ ColorKeyFacts showAndCompare(HWND window, GlContext& context)
         MSG message;
         while (PeekMessageA(&message, window, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
-        presentFrame(context);
+        presentFrame(context, square);
         Sleep(16);
         if (frame < 2)
             continue;
         waitForComposition();
-        facts = colorKeyVerdict(before, captureScreen(area), kKeySquare);
+        facts = colorKeyVerdict(before, captureScreen(area), square);
         if (facts.doubt != ColorKeyDoubt::SquareNotSeen)
             break;
     }
@@ -119,15 +123,15 @@ ColorKeyFacts showAndCompare(HWND window, GlContext& context)
 
 } // namespace
 
-ColorKeyFacts measureColorKey()
+ColorKeyFacts measureColorKey(DisplayScale scale)
 {
     const HWND window =
-        createDisplayWindow(kColorKeyClassName, DefWindowProcA, kDisplayExStyle, "", scaledStripSize(DisplayScale{}));
+        createDisplayWindow(kColorKeyClassName, DefWindowProcA, kDisplayExStyle, "", scaledStripSize(scale));
     ColorKeyFacts facts{ColorKeyState::Unknown, ColorKeyDoubt::NoWindow};
     if (window) {
         GlContext context;
         if (context.init(window) == 0)
-            facts = showAndCompare(window, context);
+            facts = showAndCompare(window, context, scale);
         if (context.glContext) {
             wglMakeCurrent(nullptr, nullptr);
             wglDeleteContext(context.glContext);

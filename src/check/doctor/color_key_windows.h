@@ -3,6 +3,9 @@
 
 #include "check/core/machine_facts.h"
 
-// Shows a window made as the strip is made at its place for a moment,
-// compares the screen there before and while it shows, and destroys it.
-ColorKeyFacts measureColorKey();
+#include "render/display_scale.h"
+
+// Shows a window made as the strip is made at `scale` at its place for a
+// moment, compares the screen there before and while it shows, and
+// destroys it.
+ColorKeyFacts measureColorKey(DisplayScale scale);

@@ -19,26 +19,28 @@ std::string glText(GLenum name)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-AtlasUpload uploadAtlas(const std::string& atlasPath)
+void uploadAtlas(const std::string& folder, DisplayScale scale, GraphicsFacts& facts)
 {
     BitmapFont font;
-    const int status = font.load(atlasPath.c_str(), kAtlasCellWidth, kAtlasCellHeight, kAtlasColumns);
+    const int status = font.loadForScale(scale, folder);
     if (status == 0) {
-        const AtlasUpload upload = font.padded ? AtlasUpload::Padded : AtlasUpload::AsItIs;
+        facts.upload = font.padded ? AtlasUpload::Padded : AtlasUpload::AsItIs;
+        facts.atlasCell = font.cellWidth;
+        facts.atlasSmoothed = font.filter == AtlasFilter::Linear;
         font.release();
-        return upload;
+        return;
     }
-    return status == BitmapFont::kRefused ? AtlasUpload::Refused : AtlasUpload::NotTried;
+    facts.upload = status == BitmapFont::kRefused ? AtlasUpload::Refused : AtlasUpload::NotTried;
 }
 
 } // namespace
 
-GraphicsFacts graphicsFacts(const std::string& atlasPath)
+GraphicsFacts graphicsFacts(const std::string& folder, DisplayScale scale)
 {
     GraphicsFacts facts;
     // The strip's size and style, never shown.
     const HWND window =
-        createDisplayWindow(kGraphicsClassName, DefWindowProcA, WS_EX_TOOLWINDOW, "", scaledStripSize(DisplayScale{}));
+        createDisplayWindow(kGraphicsClassName, DefWindowProcA, WS_EX_TOOLWINDOW, "", scaledStripSize(scale));
     if (!window)
         return facts;
     {
@@ -50,7 +52,7 @@ GraphicsFacts graphicsFacts(const std::string& atlasPath)
             facts.vendor = glText(GL_VENDOR);
             facts.renderer = glText(GL_RENDERER);
             facts.version = glText(GL_VERSION);
-            facts.upload = uploadAtlas(atlasPath);
+            uploadAtlas(folder, scale, facts);
         }
         if (context.glContext) {
             wglMakeCurrent(nullptr, nullptr);

@@ -5,6 +5,9 @@
 
 #include <string>
 
-// Through the strip's own window set-up and font loading, on a window of
-// this tool's that is never shown.
-GraphicsFacts graphicsFacts(const std::string& atlasPath);
+#include "render/display_scale.h"
+
+// Through the strip's own window set-up and font loading at `scale`, the
+// atlases read under `folder` (empty, or ending in a separator), on a
+// window of this tool's that is never shown.
+GraphicsFacts graphicsFacts(const std::string& folder, DisplayScale scale);

@@ -9,6 +9,8 @@
 #include "program_files.h"
 #include "render/strip_geometry.h"
 
+#include <cctype>
+
 namespace {
 
 const char kEndsAtOnce[] = "Halvesta would end at once: without icon.ico it has no menu to be closed with.";
@@ -168,19 +170,19 @@ void colorKeyFinding(const WindowsFacts& windows, std::vector<Finding>& findings
                                         + renderer + ". " + colorKeyHelp(windows.colorKey, graphics)));
 }
 
-void displayFinding(const DisplayFacts& display, std::vector<Finding>& findings)
+void dpiOverrideFindings(const WindowsFacts& windows, std::vector<Finding>& findings)
 {
-    if (display.dpi <= 96)
-        return;
-    const int percent = scalingPercent(display.dpi);
-    findings.push_back(wholeFinding(
-        FindingKind::DisplayScaled,
-        "The primary display is scaled to " + std::to_string(percent) + " % (" + std::to_string(display.dpi)
-            + " dpi): Halvesta does not scale itself, so Windows draws its strip enlarged to about "
-            + std::to_string(kStripWidth * display.dpi / 96) + " x " + std::to_string(kStripHeight * display.dpi / 96)
-            + " pixels and the text looks blurred. For a sharp strip at its own size: in " + kProgramFile
-            + "'s Properties, Compatibility, \"Change high DPI settings\", tick \"Override high DPI scaling "
-              "behavior\" and choose \"Application\"; or set the display's scale to 100 %."));
+    for (const CompatibilityLayers& value : windows.compatibility) {
+        if (!overridesDpi(value.layers))
+            continue;
+        findings.push_back(wholeFinding(
+            FindingKind::DpiOverride,
+            "Windows is told to draw Halvesta at 100 % and stretch it to the display's scale (" + quoted(value.layers)
+                + " in " + quotedPath(value.location) + "), so the text looks blurred. In " + kProgramFile
+                + "'s Properties, Compatibility, \"Change high DPI settings\", untick \"Override high DPI scaling "
+                  "behavior\" (under \"Change settings for all users\" where the value is in HKLM), then restart "
+                  "Halvesta."));
+    }
 }
 
 void clockFinding(const ClockFacts& clock, std::vector<Finding>& findings)
@@ -209,6 +211,23 @@ int scalingPercent(int dpi)
     return (dpi * 100 + 48) / 96;
 }
 
+bool overridesDpi(const std::string& layers)
+{
+    std::size_t start = 0;
+    while (start < layers.size()) {
+        std::size_t end = layers.find(' ', start);
+        if (end == std::string::npos)
+            end = layers.size();
+        std::string word = layers.substr(start, end - start);
+        for (char& c : word)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (word == "DPIUNAWARE" || word == "GDIDPISCALING")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 std::vector<Finding> machineFindings(const MachineFacts& facts)
 {
     std::vector<Finding> findings;
@@ -219,7 +238,7 @@ std::vector<Finding> machineFindings(const MachineFacts& facts)
     runningFinding(facts, *facts.windows, findings);
     graphicsFindings(facts.windows->graphics, findings);
     colorKeyFinding(*facts.windows, findings);
-    displayFinding(facts.windows->display, findings);
+    dpiOverrideFindings(*facts.windows, findings);
     clockFinding(facts.windows->clock, findings);
     return findings;
 }

@@ -18,3 +18,8 @@ std::vector<std::string> machineNotes(const MachineFacts& facts);
 
 // Scaling in percent of 96 dots per inch, rounded.
 int scalingPercent(int dpi);
+
+// Whether a compatibility value's space-separated words tell Windows to
+// stretch the program's window after all (DPIUNAWARE or GDIDPISCALING,
+// whole words in any case).
+bool overridesDpi(const std::string& layers);

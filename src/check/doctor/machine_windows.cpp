@@ -5,6 +5,7 @@
 #include "check/core/paths.h"
 #include "check/core/utc_offset.h"
 #include "check/doctor/color_key_windows.h"
+#include "check/doctor/compatibility_windows.h"
 #include "check/doctor/doctor.h"
 #include "check/doctor/graphics_windows.h"
 #include "check/doctor/start_entries_windows.h"
@@ -55,21 +56,29 @@ void readRunningCopy(WindowsFacts& facts)
     CloseHandle(process);
 }
 
-// As a DPI-aware process sees it: the monitor's own pixels and scale.
-void readDisplay(DisplayFacts& display)
+// DPI-aware as the strip is by its manifest, so that the test windows
+// and the captures are in the display's own pixels, as the strip's are:
+// per-monitor (V2 from Windows 10 1703, V1 from 1607), else system aware.
+void becomeDpiAware()
 {
     using SetThreadContext = HANDLE(WINAPI*)(HANDLE);
     using SetProcessAware = BOOL(WINAPI*)();
-    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     const HMODULE user32 = GetModuleHandleA("user32.dll");
-    // Per-monitor aware (Windows 10 1607 and later), else system aware.
     const auto setThread = reinterpret_cast<SetThreadContext>(
         reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
     const auto setProcess =
         reinterpret_cast<SetProcessAware>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
-    if (!(setThread && setThread(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3)))) && setProcess)
+    for (const INT_PTR context : {-4, -3})
+        if (setThread && setThread(reinterpret_cast<HANDLE>(context)))
+            return;
+    if (setProcess)
         setProcess();
+}
 
+// The primary monitor's own pixels and scale, as the strip reads it.
+void readDisplay(DisplayFacts& display)
+{
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     const HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO info = {};
     info.cbSize = sizeof info;
@@ -150,11 +159,13 @@ MachineFacts gatherMachineFacts(const std::string& folder, bool flash)
     if (SUCCEEDED(com))
         CoUninitialize();
     readRunningCopy(windows);
-    windows.graphics = graphicsFacts(inFolder(folder, kAtlasFile));
-    // Before the display is read: that makes the process DPI-aware, which the strip is not.
-    if (flash)
-        windows.colorKey = measureColorKey();
+    becomeDpiAware();
     readDisplay(windows.display);
+    const DisplayScale scale = scaleForDpi(windows.display.dpi);
+    windows.graphics = graphicsFacts(inFolder(folder, ""), scale);
+    if (flash)
+        windows.colorKey = measureColorKey(scale);
+    windows.compatibility = compatibilityLayers(inFolder(facts.folder, kProgramFile));
     ItemTexts texts;
     readClock(windows.clock, texts);
     windows.battery = texts.battery;

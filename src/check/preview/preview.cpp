@@ -1,6 +1,8 @@
 // The strip drawn pixel by pixel, and the pixels where drivers may differ.
 #include "check/preview/preview.h"
 
+#include "check/preview/image_files.h"
+#include "program_files.h"
 #include "config/line_layout.h"
 #include "render/atlas_geometry.h"
 #include "render/glyph_geometry.h"
@@ -18,13 +20,16 @@
 //   floor(u x width), floor(v x height) of the atlas, wrapped around as
 //   GL_REPEAT does (nearest filtering); where that lands on a texel border
 //   or a centre on an edge, drivers differ (see stripTies);
+// - linear filtering: the four texels around the sample less half a texel,
+//   wrapped, weighted by its fractions, rounded to 8 bits;
 // - GL_MODULATE: the texel's colour times the current colour (clamped to
 //   0..1), rounded to 8 bits; the texel's alpha as it is;
 // - blending: source alpha over what is below in the 8-bit arithmetic of
 //   the frame buffer: source x alpha / 255 plus below x (255 - alpha) /
 //   255, each product rounded to the nearest whole number;
 // - the frame starts cleared to the colour key; items are drawn in
-//   kDrawOrder, each its shadow pass first.
+//   kDrawOrder, each its shadow pass first, the lines placed, sized and
+//   offset as the program scales them.
 
 namespace {
 
@@ -37,10 +42,9 @@ double clamped(double value)
     return std::min(1.0, std::max(0.0, value));
 }
 
-// The texel a sample at `texels` (in texel units) takes, wrapped.
-int wrapped(float texels, int size)
+// A texel index wrapped into 0..size-1, as GL_REPEAT does.
+int repeated(double texel, int size)
 {
-    const double texel = std::floor(texels);
     const double inside = texel - std::floor(texel / size) * size;
     return std::min(size - 1, std::max(0, static_cast<int>(inside)));
 }
@@ -81,43 +85,76 @@ Sample sampleAt(const GlyphQuad& quad, int x, int y, const RgbaPixels& atlas)
     return {u * static_cast<float>(atlas.width), v * static_cast<float>(atlas.height)};
 }
 
-// Calls visit(x, y, texel, sample) for each strip pixel the quad covers,
-// with the atlas texel sampled there.
-template <typename Visit>
-void forEachCoveredPixel(const RgbaPixels& atlas, const GlyphQuad& quad, Visit visit)
+const unsigned char* texelAt(const RgbaPixels& atlas, double u, double v)
 {
+    const std::size_t texel =
+        static_cast<std::size_t>(repeated(v, atlas.height)) * atlas.width + repeated(u, atlas.width);
+    return &atlas.rgba[texel * 4];
+}
+
+// The texel a sample takes: nearest, or the four around it weighted.
+struct Texel {
+    unsigned char rgba[4];
+};
+
+Texel filteredTexel(const RgbaPixels& atlas, const Sample& sample, AtlasFilter filter)
+{
+    Texel texel{};
+    if (filter == AtlasFilter::Nearest) {
+        const unsigned char* nearest = texelAt(atlas, std::floor(sample.u), std::floor(sample.v));
+        std::copy(nearest, nearest + 4, texel.rgba);
+        return texel;
+    }
+    const double u = static_cast<double>(sample.u) - 0.5;
+    const double v = static_cast<double>(sample.v) - 0.5;
+    const double left = std::floor(u);
+    const double top = std::floor(v);
+    const double a = u - left;
+    const double b = v - top;
+    const unsigned char* corners[4] = {texelAt(atlas, left, top), texelAt(atlas, left + 1, top),
+                                       texelAt(atlas, left, top + 1), texelAt(atlas, left + 1, top + 1)};
+    const double weights[4] = {(1 - a) * (1 - b), a * (1 - b), (1 - a) * b, a * b};
+    for (int channel = 0; channel < 4; ++channel) {
+        double sum = 0;
+        for (int corner = 0; corner < 4; ++corner)
+            sum += weights[corner] * corners[corner][channel];
+        texel.rgba[channel] = static_cast<unsigned char>(std::min(255L, std::lround(sum)));
+    }
+    return texel;
+}
+
+// Calls visit(x, y, texel, sample) for each pixel of the strip the quad
+// covers, with the atlas texel sampled there.
+template <typename Visit>
+void forEachCoveredPixel(const RgbaPixels& atlas, const StripScale& at, const GlyphQuad& quad, Visit visit)
+{
+    const StripSize size = scaledStripSize(at.scale);
     int firstX, endX, firstY, endY;
-    coveredRange(quad.left, quad.right, kStripWidth, firstX, endX);
-    coveredRange(quad.top, quad.bottom, kStripHeight, firstY, endY);
+    coveredRange(quad.left, quad.right, size.width, firstX, endX);
+    coveredRange(quad.top, quad.bottom, size.height, firstY, endY);
     for (int y = firstY; y < endY; ++y)
         for (int x = firstX; x < endX; ++x) {
             const Sample sample = sampleAt(quad, x, y, atlas);
-            const std::size_t texel = static_cast<std::size_t>(wrapped(sample.v, atlas.height)) * atlas.width
-                + wrapped(sample.u, atlas.width);
-            visit(x, y, &atlas.rgba[texel * 4], sample);
+            visit(x, y, filteredTexel(atlas, sample, at.filter).rgba, sample);
         }
-}
-
-AtlasLayout layoutOf(const RgbaPixels& atlas)
-{
-    return AtlasLayout{atlas.width, atlas.height, kAtlasCellWidth, kAtlasCellHeight, kAtlasColumns};
 }
 
 // The shadow pass, then the colour pass, as TextItem::render draws them.
 template <typename Visit>
 void forEachPass(const Settings& settings, ItemKind item, const std::string& text, int x, int y,
-                 const RgbaPixels& atlas, Visit visit)
+                 const RgbaPixels& atlas, const StripScale& at, Visit visit)
 {
-    const AtlasLayout layout = layoutOf(atlas);
+    const AtlasLayout layout{atlas.width, atlas.height, at.cell, at.cell, kAtlasColumns};
     if (!canPlaceGlyphs(layout))
         return;
+    const ScaledLine line = scaledLine(at.scale, x, y, settings.fontSize, settings.fontSpacing);
     const Tint shadow{kShadowGrey, kShadowGrey, kShadowGrey};
     const Tint colour{clamped(settings.color.red / 255.0f), clamped(settings.color.green / 255.0f),
                       clamped(settings.color.blue / 255.0f)};
     for (const bool isShadow : {true, false}) {
-        const int offset = isShadow ? kShadowOffset : 0;
+        const int offset = isShadow ? line.shadowOffset : 0;
         int glyph = 0;
-        forEachGlyphQuad(layout, text, x + offset, y + offset, settings.fontSize, settings.fontSpacing,
+        forEachGlyphQuad(layout, text, line.x + offset, line.y + offset, line.size, line.advance,
                          [&](const GlyphQuad& quad) {
                              visit(quad, isShadow ? shadow : colour, QuadSource{item, isShadow, glyph++});
                          });
@@ -126,14 +163,15 @@ void forEachPass(const Settings& settings, ItemKind item, const std::string& tex
 
 // Every quad of the strip, in the order the program draws them.
 template <typename Visit>
-void forEachStripQuad(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas, Visit visit)
+void forEachStripQuad(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas, const StripScale& at,
+                      Visit visit)
 {
     ItemPlacement placements[3];
     const int count = layoutItems(settings, placements);
     for (const ItemKind kind : kDrawOrder)
         for (int i = 0; i < count; ++i)
             if (placements[i].kind == kind)
-                forEachPass(settings, kind, itemText(texts, kind), placements[i].x, placements[i].y, atlas, visit);
+                forEachPass(settings, kind, itemText(texts, kind), placements[i].x, placements[i].y, atlas, at, visit);
 }
 
 // Whether a sample lies within kTieTexels of a texel border.
@@ -154,24 +192,24 @@ int centreOn(float edge)
 // Marks the pixels whose centres lie on the quad's edges, the span along
 // each edge taken with both ends.
 template <typename Mark>
-void forEachCentreOnEdge(const GlyphQuad& quad, Mark mark)
+void forEachCentreOnEdge(const GlyphQuad& quad, StripSize size, Mark mark)
 {
     const auto spanOf = [](float a, float b, int limit, int& first, int& last) {
         first = std::max(0, static_cast<int>(std::ceil(std::min(a, b) - 0.5)));
         last = std::min(limit - 1, static_cast<int>(std::floor(std::max(a, b) - 0.5)));
     };
     int firstX, lastX, firstY, lastY;
-    spanOf(quad.left, quad.right, kStripWidth, firstX, lastX);
-    spanOf(quad.top, quad.bottom, kStripHeight, firstY, lastY);
+    spanOf(quad.left, quad.right, size.width, firstX, lastX);
+    spanOf(quad.top, quad.bottom, size.height, firstY, lastY);
     for (const float edge : {quad.left, quad.right}) {
         const int x = centreOn(edge);
-        if (x >= 0 && x < kStripWidth)
+        if (x >= 0 && x < size.width)
             for (int y = firstY; y <= lastY; ++y)
                 mark(x, y);
     }
     for (const float edge : {quad.top, quad.bottom}) {
         const int y = centreOn(edge);
-        if (y >= 0 && y < kStripHeight)
+        if (y >= 0 && y < size.height)
             for (int x = firstX; x <= lastX; ++x)
                 mark(x, y);
     }
@@ -179,25 +217,36 @@ void forEachCentreOnEdge(const GlyphQuad& quad, Mark mark)
 
 } // namespace
 
-RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas)
+StripScale loadScaledAtlas(const std::string& folder, DisplayScale scale, RgbaPixels& atlas)
+{
+    const AtlasChoice choice = pickAtlas(scale, [&](const AtlasChoice& candidate) {
+        atlas = loadImage(folder + scaledAtlasFile(candidate.percent));
+        return atlas.width > 0;
+    });
+    return StripScale{scale, choice.cell, choice.filter};
+}
+
+RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas, const StripScale& at)
 {
     const ColorBytes key = colorBytes(kColorKey);
+    const StripSize size = scaledStripSize(at.scale);
+    const std::size_t pixels = static_cast<std::size_t>(size.width) * size.height;
     std::vector<unsigned char> frame;
-    frame.reserve(static_cast<std::size_t>(kStripWidth) * kStripHeight * 3);
-    for (int i = 0; i < kStripWidth * kStripHeight; ++i)
+    frame.reserve(pixels * 3);
+    for (std::size_t i = 0; i < pixels; ++i)
         frame.insert(frame.end(),
                      {static_cast<unsigned char>(key.red), static_cast<unsigned char>(key.green),
                       static_cast<unsigned char>(key.blue)});
-    forEachStripQuad(settings, texts, atlas, [&](const GlyphQuad& quad, const Tint& tint, const QuadSource&) {
-        forEachCoveredPixel(atlas, quad, [&](int x, int y, const unsigned char* texel, const Sample&) {
-            unsigned char* pixel = &frame[(static_cast<std::size_t>(y) * kStripWidth + x) * 3];
+    forEachStripQuad(settings, texts, atlas, at, [&](const GlyphQuad& quad, const Tint& tint, const QuadSource&) {
+        forEachCoveredPixel(atlas, at, quad, [&](int x, int y, const unsigned char* texel, const Sample&) {
+            unsigned char* pixel = &frame[(static_cast<std::size_t>(y) * size.width + x) * 3];
             pixel[0] = blended(pixel[0], texel[0], tint.red, texel[3]);
             pixel[1] = blended(pixel[1], texel[1], tint.green, texel[3]);
             pixel[2] = blended(pixel[2], texel[2], tint.blue, texel[3]);
         });
     });
 
-    RgbaPixels strip{kStripWidth, kStripHeight, std::vector<unsigned char>(frame.size() / 3 * 4)};
+    RgbaPixels strip{size.width, size.height, std::vector<unsigned char>(frame.size() / 3 * 4)};
     for (std::size_t i = 0; i < frame.size() / 3; ++i) {
         const unsigned char* pixel = &frame[i * 3];
         std::copy(pixel, pixel + 3, &strip.rgba[i * 4]);
@@ -209,26 +258,29 @@ RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const R
 std::vector<bool> itemInk(const Settings& settings, const std::string& text, int x, int y, const RgbaPixels& atlas)
 {
     std::vector<bool> ink(static_cast<std::size_t>(kStripWidth) * kStripHeight, false);
-    forEachPass(settings, ItemKind::Date, text, x, y, atlas,
-                [&](const GlyphQuad& quad, const Tint&, const QuadSource&) {
-                    forEachCoveredPixel(atlas, quad, [&](int px, int py, const unsigned char* texel, const Sample&) {
-                        if (texel[3] != 0)
-                            ink[static_cast<std::size_t>(py) * kStripWidth + px] = true;
-                    });
-                });
+    const StripScale at;
+    forEachPass(
+        settings, ItemKind::Date, text, x, y, atlas, at, [&](const GlyphQuad& quad, const Tint&, const QuadSource&) {
+            forEachCoveredPixel(atlas, at, quad, [&](int px, int py, const unsigned char* texel, const Sample&) {
+                if (texel[3] != 0)
+                    ink[static_cast<std::size_t>(py) * kStripWidth + px] = true;
+            });
+        });
     return ink;
 }
 
-std::vector<PixelTie> stripTies(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas)
+std::vector<PixelTie> stripTies(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas,
+                                const StripScale& at)
 {
-    std::vector<PixelTie> ties(static_cast<std::size_t>(kStripWidth) * kStripHeight);
-    forEachStripQuad(settings, texts, atlas, [&](const GlyphQuad& quad, const Tint&, const QuadSource& source) {
-        forEachCoveredPixel(atlas, quad, [&](int x, int y, const unsigned char*, const Sample& sample) {
-            if (nearBorder(sample.u) || nearBorder(sample.v))
-                ties[static_cast<std::size_t>(y) * kStripWidth + x] = PixelTie{TieKind::Texel, source};
+    const StripSize size = scaledStripSize(at.scale);
+    std::vector<PixelTie> ties(static_cast<std::size_t>(size.width) * size.height);
+    forEachStripQuad(settings, texts, atlas, at, [&](const GlyphQuad& quad, const Tint&, const QuadSource& source) {
+        forEachCoveredPixel(atlas, at, quad, [&](int x, int y, const unsigned char*, const Sample& sample) {
+            if (at.filter == AtlasFilter::Nearest && (nearBorder(sample.u) || nearBorder(sample.v)))
+                ties[static_cast<std::size_t>(y) * size.width + x] = PixelTie{TieKind::Texel, source};
         });
-        forEachCentreOnEdge(quad, [&](int x, int y) {
-            ties[static_cast<std::size_t>(y) * kStripWidth + x] = PixelTie{TieKind::Coverage, source};
+        forEachCentreOnEdge(quad, size, [&](int x, int y) {
+            ties[static_cast<std::size_t>(y) * size.width + x] = PixelTie{TieKind::Coverage, source};
         });
     });
     return ties;

@@ -5,6 +5,7 @@
 #include "check/core/utc_offset.h"
 #include "check/core/utf8.h"
 #include "check/doctor/machine_findings.h"
+#include "render/display_scale.h"
 
 #include <cstdio>
 
@@ -63,6 +64,7 @@ std::string windowsJson(const WindowsFacts& windows)
 {
     const GraphicsFacts& gl = windows.graphics;
     const char* upload = uploadName(gl.upload);
+    const StripSize strip = scaledStripSize(scaleForDpi(windows.display.dpi));
     std::string out;
     out += "    \"start_at_login\": " + entriesJson(windows.startEntries) + ",\n";
     out += "    \"running_copy\": {\"running\": " + jsonBool(windows.running)
@@ -74,7 +76,10 @@ std::string windowsJson(const WindowsFacts& windows)
     out += "    \"colour_key\": \"" + std::string(colorKeyName(windows.colorKey.state)) + "\",\n";
     out += "    \"display\": {\"width\": " + std::to_string(windows.display.width) + ", \"height\": "
         + std::to_string(windows.display.height) + ", \"dpi\": " + std::to_string(windows.display.dpi)
-        + ", \"scaling_percent\": " + std::to_string(scalingPercent(windows.display.dpi)) + "},\n";
+        + ", \"scaling_percent\": " + std::to_string(scalingPercent(windows.display.dpi))
+        + ", \"strip_width\": " + std::to_string(strip.width) + ", \"strip_height\": " + std::to_string(strip.height)
+        + ", \"glyph_cell\": " + (gl.atlasCell > 0 ? std::to_string(gl.atlasCell) : "null") + ", \"glyph_filter\": "
+        + (gl.atlasCell > 0 ? (gl.atlasSmoothed ? "\"linear\"" : "\"nearest\"") : "null") + "},\n";
     out += "    \"clock\": {\"zone\": " + jsonString(windows.clock.zone) + ", \"windows_offset\": \""
         + offsetText(windows.clock.windowsOffsetMinutes) + "\", \"offset\": \""
         + offsetText(windows.clock.offsetMinutes)

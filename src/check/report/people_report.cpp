@@ -5,6 +5,7 @@
 #include "check/core/text_helpers.h"
 #include "check/core/utc_offset.h"
 #include "check/doctor/machine_findings.h"
+#include "render/display_scale.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -122,9 +123,16 @@ std::string windowsSection(const WindowsFacts& windows)
     out += "  OpenGL          " + graphicsText(windows.graphics);
     out += "  colour key      " + colorKeyText(windows.colorKey);
     const DisplayFacts& display = windows.display;
+    const StripSize strip = scaledStripSize(scaleForDpi(display.dpi));
+    const GraphicsFacts& graphics = windows.graphics;
     out += "  display         " + std::to_string(display.width) + " x " + std::to_string(display.height)
         + ", scaled to " + std::to_string(scalingPercent(display.dpi)) + " % (" + std::to_string(display.dpi)
-        + " dpi)\n";
+        + " dpi): the strip is " + std::to_string(strip.width) + " x " + std::to_string(strip.height);
+    if (graphics.atlasCell > 0)
+        out += graphics.atlasSmoothed
+            ? " with the " + std::to_string(graphics.atlasCell) + "-pixel glyphs resized to fit, a little soft"
+            : " with its " + std::to_string(graphics.atlasCell) + "-pixel glyphs";
+    out += "\n";
     const ClockFacts& clock = windows.clock;
     out += "  clock           Windows zone " + quoted(clock.zone) + " (" + utcText(clock.windowsOffsetMinutes)
         + " now); the strip uses " + utcText(clock.offsetMinutes) + " now"
