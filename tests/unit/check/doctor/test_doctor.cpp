@@ -113,17 +113,27 @@ TEST(Doctor, EachMachineFactThatHurtsTheStripIsOneFinding)
     windows.running = true;
     windows.runningFolder = "D:\\Old";
     windows.display.dpi = 144;
+    // "Application" is harmless; "System" and "System (Enhanced)" stretch it.
+    windows.compatibility = {{"HKCU\\Layers\\" + here, "~ HIGHDPIAWARE"}, {"HKLM\\Layers\\" + here, "~ DPIUNAWARE"}};
     windows.clock.tz = "EST5EDT";
     windows.clock.offsetMinutes = -300;
     windows.clock.windowsOffsetMinutes = 60;
     const std::vector<Finding> findings = machineFindings(facts);
     EXPECT_EQ(kinds(findings),
               (std::vector<std::string>{"login-start-in", "login-start-in", "login-run-value", "running-copy",
-                                        "display-scaled", "tz-set"}));
+                                        "dpi-override", "tz-set"}));
     EXPECT_NE(findings[0].message.find("empty \"Start in\""), std::string::npos);
     EXPECT_NE(findings[1].message.find("to \"C:\\Tools\\Halvesta\""), std::string::npos) << "says which folder";
     EXPECT_NE(findings[3].message.find("not this one"), std::string::npos) << "another folder's copy";
-    EXPECT_NE(findings[4].message.find("900 x 150"), std::string::npos);
+    EXPECT_NE(findings[4].message.find("HKLM"), std::string::npos) << "says where";
+    for (const auto& [layers, stretched] :
+         std::vector<std::pair<std::string, bool>>{{"~ GDIDPISCALING DPIUNAWARE", true},
+                                                   {"DpiUnaware", true},
+                                                   {"~ NODPIUNAWARE", false},
+                                                   {"~ DPIUNAWARE2 RUNASADMIN", false},
+                                                   {"~ HIGHDPIAWARE", false},
+                                                   {"", false}})
+        EXPECT_EQ(overridesDpi(layers), stretched) << layers;
     EXPECT_NE(findings[5].message.find("UTC-05:00 now), not the Windows zone \"W. Europe Standard Time\" "
                                        "(UTC+01:00 now)"),
               std::string::npos);

@@ -1,11 +1,13 @@
 // The preview's ties: the pixels where a graphics driver may take either
-// texel, or either side of a glyph's edge, and the quad that made each.
+// texel, or either side of a glyph's edge, and the quad that made each;
+// and the strip drawn at other display scales.
 #include "check/preview/preview.h"
 #include "shipped_atlas.h"
 #include "render/strip_geometry.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -63,6 +65,59 @@ TEST(PreviewTies, CentresOnAGlyphEdgeAreCoverageTies)
     EXPECT_EQ(shadowEdge.kind, TieKind::Coverage);
     EXPECT_TRUE(shadowEdge.quad.shadow);
     EXPECT_EQ(at(ties, 13, 25).kind, TieKind::None);
+}
+
+// At 150 % the line starts at round(1.5 x margin), each glyph is its
+// 36-pixel cell and the shadow lies 2 pixels off.
+TEST(PreviewScaled, PresetScaleDrawsItsOwnCellsPixelForPixel)
+{
+    RgbaPixels atlas;
+    const StripScale at = loadScaledAtlas(std::string(HALVESTA_SOURCE_DIR) + "/", scaleForPercent(150), atlas);
+    ASSERT_EQ(at.cell, 36);
+    const Settings settings{24, 24, 10, 4, Color{255, 255, 255}, false, true, false};
+    const RgbaPixels strip = renderStrip(settings, ItemTexts{"", "M", ""}, atlas, at);
+    ASSERT_EQ(strip.width, 900);
+    ASSERT_EQ(strip.height, 150);
+    const auto alpha = [&](int i, int j) {
+        const int x = ('M' - 32) % 19 * 36 + i;
+        const int y = ('M' - 32) / 19 * 36 + j;
+        return i < 0 || j < 0 ? 0 : atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4 + 3];
+    };
+    int glyph = 0, shadow = 0;
+    for (int j = 0; j < 36; ++j)
+        for (int i = 0; i < 36; ++i) {
+            const unsigned char red = strip.rgba[(static_cast<std::size_t>(6 + j) * strip.width + 15 + i) * 4];
+            if (alpha(i, j) == 255) {
+                ++glyph;
+                ASSERT_EQ(red, 255) << i << "," << j;
+            } else if (alpha(i, j) == 0 && alpha(i - 2, j - 2) == 255) {
+                ++shadow;
+                ASSERT_EQ(red, 3) << i << "," << j;
+            }
+        }
+    EXPECT_GT(glyph, 50);
+    EXPECT_GT(shadow, 10) << glyph;
+}
+
+// An atlas whose alpha climbs 10 a texel: bilinear filtering reads a
+// ramp back exactly, 10 (u - 0.5) at u texels; nearest would give steps.
+TEST(PreviewScaled, LinearScaleFiltersAsTheGlDefinesIt)
+{
+    RgbaPixels atlas{19 * 24, 5 * 24, {}};
+    for (int y = 0; y < atlas.height; ++y)
+        for (int x = 0; x < atlas.width; ++x)
+            atlas.rgba.insert(atlas.rgba.end(), {255, 255, 255, static_cast<unsigned char>(x % 24 * 10)});
+    const Settings settings{24, 24, 10, 10, Color{255, 255, 255}, false, true, false};
+    const StripScale at{scaleForPercent(110), 24, AtlasFilter::Linear};
+    const RgbaPixels strip = renderStrip(settings, ItemTexts{"", " ", ""}, atlas, at);
+    ASSERT_EQ(strip.width, 660);
+    ASSERT_EQ(strip.height, 110);
+    // The glyph's top row, which the shadow a pixel lower leaves alone.
+    for (int x = 12; x < 36; ++x) {
+        const double u = (x + 0.5 - 11) * 24 / 26.4;
+        const int red = strip.rgba[(static_cast<std::size_t>(11) * strip.width + x) * 4];
+        EXPECT_NEAR(red, 10 * (u - 0.5), 1.0) << x;
+    }
 }
 
 } // namespace
