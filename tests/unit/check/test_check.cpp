@@ -304,12 +304,12 @@ TEST(CheckProgram, ExitStatusForPeopleAndScriptsAlike)
         {kShipped, "--preview out.png --at 2026-13-01", 3},
         {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,300", 3},
         {kShipped, "--preview out.png --scale 150 --at '2026-12-09 17:45:16' --power 1,87", 0},
-        {kShipped, "--preview out.png --scale 99", 3},
-        {kShipped, "--preview out.png --scale 501", 3},
-        {kShipped, "--preview out.png --scale -150", 3},
-        {kShipped, "--preview out.png --scale 1.5", 3},
+        {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale 99", 3},
+        {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale 501", 3},
+        {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale -150", 3},
+        {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale 1.5", 3},
         {kShipped, "--preview out.png --scale", 3},
-        {kShipped, "--scale 150", 3},
+        {kShipped, "--at '2026-12-09 17:45:16' --power 1,87 --scale 150", 3},
     };
     for (const auto& run : runs) {
         folder.writeSettings(run.config);
