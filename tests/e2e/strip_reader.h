@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/atlas_geometry.h"
 #include "screenshot.h"
 
 #include <ctime>
@@ -9,7 +10,6 @@
 // The atlas the program draws with at 100 %: 24 x 24 cells, 19 to a row,
 // from code 32, on the 600 x 100 strip.
 constexpr int kCell = 24;
-constexpr int kAtlasColumns = 19;
 constexpr int kStripWidth = 600;
 constexpr int kStripHeight = 100;
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -348,10 +350,36 @@ TEST(DoctorMachine, ScaledDisplay)
     ASSERT_EQ(prefix.wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
                            "144", "/f"}),
               0);
+    // The strip scales itself now: nothing to find.
     const Doctor doctor = runDoctor(run, {prefix.variable()});
-    EXPECT_EQ(doctor.status, 1);
-    EXPECT_EQ(doctor.kinds(), kinds({"display-scaled"})) << doctor.output;
-    expectValues(doctor, {{"machine.display.dpi", "144"}, {"machine.display.scaling_percent", "150"}});
+    EXPECT_EQ(doctor.status, 0);
+    EXPECT_EQ(doctor.kinds(), kinds({})) << doctor.output;
+    expectValues(doctor,
+                 {{"machine.display.dpi", "144"},
+                  {"machine.display.scaling_percent", "150"},
+                  {"machine.display.strip_width", "900"},
+                  {"machine.display.strip_height", "150"},
+                  {"machine.display.glyph_cell", "36"},
+                  {"machine.display.glyph_filter", "\"nearest\""}});
+    const Doctor people = runCheck(run.dir(), {"--doctor", "--no-flash"}, {prefix.variable()});
+    EXPECT_NE(people.output.find("scaled to 150 % (144 dpi): the strip is 900 x 150 with its 36-pixel glyphs\n"),
+              std::string::npos)
+        << people.output;
+
+    // "System" in the Properties dialog's high DPI override stretches it
+    // again; "Application" does not. The name is this copy's exe in any case.
+    std::string program = windowsPath(run.path("halvesta.exe"));
+    std::transform(program.begin(), program.end(), program.begin(),
+                   [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    for (const auto& [layers, found] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"~ HIGHDPIAWARE", {}}, {"~ DPIUNAWARE", kinds({"dpi-override"})}}) {
+        ASSERT_EQ(
+            prefix.wine({"reg", "add", "HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers",
+                         "/v", program, "/d", layers, "/f"}),
+            0);
+        const Doctor overridden = runCheck(run.dir(), {"--json", "--doctor", "--no-flash"}, {prefix.variable()});
+        EXPECT_EQ(overridden.kinds(), found) << overridden.output;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -137,7 +138,8 @@ TEST_F(Text, RendererWithPowerOfTwoTexturesOnlyShowsTheSameLines)
 
 // At 150 % (Wine hands every process the DPI of LogPixels and stretches
 // nothing) the strip is 900 x 150 and every glyph is its 36-pixel cell,
-// pixel for pixel: the time line at margins (40, 10), one cell apart.
+// pixel for pixel: the time line at margins (40, 10), one cell apart; and
+// halvesta-check's preview at 150 % of that second is the same picture.
 TEST(ScaledText, At144DpiTheStripIsScaledAndEachGlyphIsItsCell)
 {
     const ScratchPrefix prefix;
@@ -156,15 +158,37 @@ TEST(ScaledText, At144DpiTheStripIsScaledAndEachGlyphIsItsCell)
     const RgbaImage font = loadRgba(run.path("res/fira-code-150.png"));
     ASSERT_EQ(font.width, 19 * 36);
     const std::time_t from = std::time(nullptr);
+    Screenshot seen;
+    std::string time;
     const auto problems = [&](const Screenshot& shot) {
-        const std::string time = readLine(shot, font, {60, 15, Rgb{255, 128, 0}, 0, 35, 36, 900, 150});
+        seen = shot;
+        time = readLine(shot, font, {60, 15, Rgb{255, 128, 0}, 0, 35, 36, 900, 150});
         if (!isOneOf(time, clockTexts("Time %H:%M:%S", from, std::time(nullptr))))
             return "read " + time;
         // The shadow lies two pixels right of and below the glyphs.
         return litOutside(shot, {{60, 15, 13 * 36 + 2, 36 + 2}}, 900, 150) == 0 ? std::string()
                                                                                 : std::string("pixels drawn outside");
     };
-    EXPECT_EQ(run.screenshotUntil("time-150", problems), "");
+    ASSERT_EQ(run.screenshotUntil("time-150", problems), "");
+    ChildProcess check = startWine({"halvesta-check.exe", "--no-wait", "--preview", "preview-150.png", "--scale", "150",
+                                    "--at", "2026-12-13 " + time.substr(5), "--power", "none"},
+                                   run.dir(), run.path("check.log"));
+    ASSERT_EQ(waitForExit(check, std::chrono::seconds(30)), 0) << readBytes(run.path("check.log"));
+    const RgbaImage preview = loadRgba(run.path("preview-150.png"));
+    ASSERT_EQ(preview.width, 900);
+    ASSERT_EQ(preview.height, 150);
+    // The key black and the text colour exactly; where blending rounds, 1.
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 900; ++x) {
+            const uint8_t* p = preview.at(x, y);
+            const Rgb want = p[3] == 0 ? Rgb{0, 0, 0} : Rgb{p[0], p[1], p[2]};
+            const Rgb got = seen.at(x, y);
+            const int slack = p[3] == 0 || want == Rgb{255, 128, 0} ? 0 : 1;
+            ASSERT_TRUE(std::abs(got.red - want.red) <= slack && std::abs(got.green - want.green) <= slack
+                        && std::abs(got.blue - want.blue) <= slack)
+                << "(" << x << ", " << y << "): preview " << want.red << "," << want.green << "," << want.blue
+                << ", screen " << got.red << "," << got.green << "," << got.blue;
+        }
 
     EXPECT_EQ(scaledProbe.ask("notify 205"), "ok");
     EXPECT_EQ(scaledProbe.ask("menuwait 10000"), "ok");
