@@ -362,7 +362,7 @@ TEST(DoctorMachine, ScaledDisplay)
                   {"machine.display.glyph_cell", "36"},
                   {"machine.display.glyph_filter", "\"nearest\""}});
     const Doctor people = runCheck(run.dir(), {"--doctor", "--no-flash"}, {prefix.variable()});
-    EXPECT_NE(people.output.find("scaled to 150 % (144 dpi): the strip is 900 x 150 with its 36-pixel glyphs\n"),
+    EXPECT_NE(people.output.find("scaled to 150 % (144 dpi): the strip is 900 x 150 with its 36-pixel glyphs"),
               std::string::npos)
         << people.output;
 
