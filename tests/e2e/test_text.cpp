@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <sstream>
 
@@ -35,6 +38,33 @@ std::string asUtf16WithMark(const std::string& ascii)
         out += '\0';
     }
     return out;
+}
+
+// How far halvesta-check's preview at `percent` of the moment `at` lies
+// from the screenshot: the largest difference in any channel over the
+// strip's part of the screen; 256 without a preview of the strip's size.
+// Where `exact`, a key black or `ink` pixel that differs at all counts 255.
+int previewDistance(const HalvestaRun& run, const Screenshot& shot, int percent, const std::string& at, Rgb ink,
+                    bool exact)
+{
+    ChildProcess check = startWine({"halvesta-check.exe", "--no-wait", "--preview", "scaled.png", "--scale",
+                                    std::to_string(percent), "--at", at, "--power", "none"},
+                                   run.dir(), run.path("check.log"));
+    const RgbaImage preview =
+        waitForExit(check, std::chrono::seconds(30)) == 0 ? loadRgba(run.path("scaled.png")) : RgbaImage{};
+    if (preview.width != std::lround(6.0 * percent) || preview.height != percent)
+        return 256;
+    int distance = 0;
+    for (int y = 0; y < std::min(preview.height, shot.height); ++y)
+        for (int x = 0; x < std::min(preview.width, shot.width); ++x) {
+            const uint8_t* p = preview.at(x, y);
+            const Rgb want = p[3] == 0 ? Rgb{0, 0, 0} : Rgb{p[0], p[1], p[2]};
+            const Rgb got = shot.at(x, y);
+            const int most = std::max(
+                {std::abs(got.red - want.red), std::abs(got.green - want.green), std::abs(got.blue - want.blue)});
+            distance = std::max(distance, exact && most > 0 && (p[3] == 0 || want == ink) ? 255 : most);
+        }
+    return distance;
 }
 
 bool isOneOf(const std::string& text, const std::vector<std::string>& candidates)
@@ -140,7 +170,7 @@ TEST_F(Text, RendererWithPowerOfTwoTexturesOnlyShowsTheSameLines)
 // nothing) the strip is 900 x 150 and every glyph is its 36-pixel cell,
 // pixel for pixel: the time line at margins (40, 10), one cell apart; and
 // halvesta-check's preview at 150 % of that second is the same picture.
-TEST(ScaledText, At144DpiTheStripIsScaledAndEachGlyphIsItsCell)
+TEST(ScaledText, At144DpiEachGlyphIsItsCellAndAt264DpiFilteredAsThePreview)
 {
     const ScratchPrefix prefix;
     ASSERT_TRUE(prefix.ready());
@@ -170,30 +200,31 @@ TEST(ScaledText, At144DpiTheStripIsScaledAndEachGlyphIsItsCell)
                                                                                 : std::string("pixels drawn outside");
     };
     ASSERT_EQ(run.screenshotUntil("time-150", problems), "");
-    ChildProcess check = startWine({"halvesta-check.exe", "--no-wait", "--preview", "preview-150.png", "--scale", "150",
-                                    "--at", "2026-12-13 " + time.substr(5), "--power", "none"},
-                                   run.dir(), run.path("check.log"));
-    ASSERT_EQ(waitForExit(check, std::chrono::seconds(30)), 0) << readBytes(run.path("check.log"));
-    const RgbaImage preview = loadRgba(run.path("preview-150.png"));
-    ASSERT_EQ(preview.width, 900);
-    ASSERT_EQ(preview.height, 150);
-    // The key black and the text colour exactly; where blending rounds, 1.
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 900; ++x) {
-            const uint8_t* p = preview.at(x, y);
-            const Rgb want = p[3] == 0 ? Rgb{0, 0, 0} : Rgb{p[0], p[1], p[2]};
-            const Rgb got = seen.at(x, y);
-            const int slack = p[3] == 0 || want == Rgb{255, 128, 0} ? 0 : 1;
-            ASSERT_TRUE(std::abs(got.red - want.red) <= slack && std::abs(got.green - want.green) <= slack
-                        && std::abs(got.blue - want.blue) <= slack)
-                << "(" << x << ", " << y << "): preview " << want.red << "," << want.green << "," << want.blue
-                << ", screen " << got.red << "," << got.green << "," << got.blue;
-        }
+    EXPECT_LE(previewDistance(run, seen, 150, "2026-12-13 " + time.substr(5), Rgb{255, 128, 0}, true), 1);
 
     EXPECT_EQ(scaledProbe.ask("notify 205"), "ok");
     EXPECT_EQ(scaledProbe.ask("menuwait 10000"), "ok");
     EXPECT_EQ(scaledProbe.ask("menuesc"), "ok");
     EXPECT_EQ(run.closeAndWait(), 0);
+
+    // At 275 % (264 dpi) no atlas is made for the scale: the 72-pixel one
+    // is drawn smaller, filtered, and the preview is within 2 of Mesa's.
+    ASSERT_EQ(prefix.wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                           "264", "/f"}),
+              0);
+    ASSERT_TRUE(run.start());
+    const std::time_t before = std::time(nullptr);
+    const Screenshot shot = run.screenshot("time-275");
+    const std::time_t after = std::time(nullptr);
+    EXPECT_EQ(run.closeAndWait(), 0);
+    int closest = 256;
+    for (const std::time_t when : {before, after, before - 1, after + 1}) {
+        char moment[32];
+        std::strftime(moment, sizeof moment, "%Y-%m-%d %H:%M:%S", std::localtime(&when));
+        closest = std::min(closest, previewDistance(run, shot, 275, moment, Rgb{255, 128, 0}, false));
+    }
+    EXPECT_LE(closest, 2);
+    std::printf("preview at 275 %%: at most %d levels from the screen\n", closest);
 }
 
 } // namespace
