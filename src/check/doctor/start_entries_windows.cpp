@@ -3,6 +3,7 @@
 
 #include "check/core/paths.h"
 #include "check/doctor/machine_platform.h"
+#include "check/doctor/registry_values_windows.h"
 #include "check/doctor/startup_approved_windows.h"
 #include "config/wide_text.h"
 
@@ -95,35 +96,15 @@ void addRunValues(HKEY root, REGSAM view, StartSource source, const char* rootNa
     if (RegOpenKeyExW(root, std::wstring(runKey.begin(), runKey.end()).c_str(), 0, KEY_QUERY_VALUE | view, &key)
         != ERROR_SUCCESS)
         return;
-    DWORD longestName = 0;
-    DWORD longestData = 0;
-    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName, &longestData,
-                         nullptr, nullptr)
-        == ERROR_SUCCESS) {
-        std::wstring name(longestName + 1, L'\0');
-        // Room for a terminator the value may lack.
-        std::wstring data(longestData / sizeof(wchar_t) + 2, L'\0');
-        for (DWORD index = 0;; ++index) {
-            DWORD nameSize = longestName + 1;
-            DWORD dataSize = longestData;
-            DWORD type = 0;
-            const LONG status = RegEnumValueW(key, index, &name[0], &nameSize, nullptr, &type,
-                                              reinterpret_cast<BYTE*>(&data[0]), &dataSize);
-            if (status == ERROR_NO_MORE_ITEMS)
-                break;
-            if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
-                continue;
-            std::wstring command(data.c_str(), wcsnlen(data.c_str(), dataSize / sizeof(wchar_t)));
-            if (type == REG_EXPAND_SZ)
-                command = expanded(command);
-            StartEntry entry;
-            entry.source = source;
-            entry.location = keyName + "\\" + utf8FromWide(std::wstring(name.c_str(), nameSize).c_str());
-            entry.program = commandProgram(utf8FromWide(command.c_str()));
-            entry.switchedOff = switchedOff(source, std::wstring(name.c_str(), nameSize));
-            entries.push_back(entry);
-        }
-    }
+    forEachTextValue(key, [&](const std::wstring& name, DWORD type, const std::wstring& text) {
+        const std::wstring command = type == REG_EXPAND_SZ ? expanded(text) : text;
+        StartEntry entry;
+        entry.source = source;
+        entry.location = keyName + "\\" + utf8FromWide(name.c_str());
+        entry.program = commandProgram(utf8FromWide(command.c_str()));
+        entry.switchedOff = switchedOff(source, name);
+        entries.push_back(entry);
+    });
     RegCloseKey(key);
 }
 
