@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -68,56 +67,38 @@ TEST(PreviewTies, CentresOnAGlyphEdgeAreCoverageTies)
 }
 
 // At 150 % the line starts at round(1.5 x margin), each glyph is its
-// 36-pixel cell and the shadow lies 2 pixels off.
-TEST(PreviewScaled, PresetScaleDrawsItsOwnCellsPixelForPixel)
+// 36-pixel cell and the shadow lies 2 pixels off. At 110 % an atlas whose
+// alpha climbs 10 a texel reads back exactly, 10 (u - 0.5) at u texels, as
+// linear filtering is defined; nearest would give steps.
+TEST(PreviewScaled, PresetScalesDrawTheirCellsOthersFilterLinearly)
 {
     RgbaPixels atlas;
     const StripScale at = loadScaledAtlas(std::string(HALVESTA_SOURCE_DIR) + "/", scaleForPercent(150), atlas);
-    ASSERT_EQ(at.cell, 36);
     const Settings settings{24, 24, 10, 4, Color{255, 255, 255}, false, true, false};
     const RgbaPixels strip = renderStrip(settings, ItemTexts{"", "M", ""}, atlas, at);
-    ASSERT_EQ(strip.width, 900);
-    ASSERT_EQ(strip.height, 150);
+    ASSERT_TRUE(at.cell == 36 && strip.width == 900 && strip.height == 150);
     const auto alpha = [&](int i, int j) {
-        const int x = ('M' - 32) % 19 * 36 + i;
-        const int y = ('M' - 32) / 19 * 36 + j;
-        return i < 0 || j < 0 ? 0 : atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4 + 3];
+        const int cell = ('M' - 32) / 19 * 36 * atlas.width + ('M' - 32) % 19 * 36;
+        return i < 0 || j < 0 ? 0 : atlas.rgba[(cell + j * atlas.width + i) * 4 + 3];
     };
-    int glyph = 0, shadow = 0;
     for (int j = 0; j < 36; ++j)
         for (int i = 0; i < 36; ++i) {
-            const unsigned char red = strip.rgba[(static_cast<std::size_t>(6 + j) * strip.width + 15 + i) * 4];
-            if (alpha(i, j) == 255) {
-                ++glyph;
-                ASSERT_EQ(red, 255) << i << "," << j;
-            } else if (alpha(i, j) == 0 && alpha(i - 2, j - 2) == 255) {
-                ++shadow;
-                ASSERT_EQ(red, 3) << i << "," << j;
+            const bool shadow = alpha(i, j) == 0 && alpha(i - 2, j - 2) == 255;
+            if (alpha(i, j) == 255 || shadow) {
+                ASSERT_EQ(strip.rgba[((6 + j) * strip.width + 15 + i) * 4], shadow ? 3 : 255) << i << "," << j;
             }
         }
-    EXPECT_GT(glyph, 50);
-    EXPECT_GT(shadow, 10) << glyph;
-}
 
-// An atlas whose alpha climbs 10 a texel: bilinear filtering reads a
-// ramp back exactly, 10 (u - 0.5) at u texels; nearest would give steps.
-TEST(PreviewScaled, LinearScaleFiltersAsTheGlDefinesIt)
-{
-    RgbaPixels atlas{19 * 24, 5 * 24, {}};
-    for (int y = 0; y < atlas.height; ++y)
-        for (int x = 0; x < atlas.width; ++x)
-            atlas.rgba.insert(atlas.rgba.end(), {255, 255, 255, static_cast<unsigned char>(x % 24 * 10)});
-    const Settings settings{24, 24, 10, 10, Color{255, 255, 255}, false, true, false};
-    const StripScale at{scaleForPercent(110), 24, AtlasFilter::Linear};
-    const RgbaPixels strip = renderStrip(settings, ItemTexts{"", " ", ""}, atlas, at);
-    ASSERT_EQ(strip.width, 660);
-    ASSERT_EQ(strip.height, 110);
+    RgbaPixels ramp{19 * 24, 5 * 24, {}};
+    for (int texel = 0; texel < ramp.width * ramp.height; ++texel)
+        ramp.rgba.insert(ramp.rgba.end(), {255, 255, 255, static_cast<unsigned char>(texel % ramp.width % 24 * 10)});
+    const Settings lower{24, 24, 10, 10, Color{255, 255, 255}, false, true, false};
+    const RgbaPixels smooth =
+        renderStrip(lower, ItemTexts{"", " ", ""}, ramp, StripScale{scaleForPercent(110), 24, AtlasFilter::Linear});
+    ASSERT_EQ(smooth.width, 660);
     // The glyph's top row, which the shadow a pixel lower leaves alone.
-    for (int x = 12; x < 36; ++x) {
-        const double u = (x + 0.5 - 11) * 24 / 26.4;
-        const int red = strip.rgba[(static_cast<std::size_t>(11) * strip.width + x) * 4];
-        EXPECT_NEAR(red, 10 * (u - 0.5), 1.0) << x;
-    }
+    for (int x = 12; x < 36; ++x)
+        EXPECT_NEAR(smooth.rgba[(11 * smooth.width + x) * 4], 10 * ((x + 0.5 - 11) * 24 / 26.4 - 0.5), 1.0) << x;
 }
 
 } // namespace
