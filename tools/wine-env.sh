@@ -15,6 +15,10 @@ wine_env_start() {
     export WINEPREFIX="$wine_env_dir/prefix"
     export WINEARCH=win64
     export WINEDEBUG=-all
+    # Unix names in UTF-8, so a Windows name in any script reaches the
+    # disk (under LC_ALL=C Wine cannot even start an exe from such a
+    # folder); Wine's ANSI code page is then 1252.
+    export LC_ALL=C.UTF-8
     # No Mono or Gecko installer prompts in a fresh prefix.
     export WINEDLLOVERRIDES="mscoree=;mshtml="
     # A zone with minutes makes offset mistakes visible.

@@ -1,5 +1,7 @@
 #include "config/ini_reader.h"
 
+#include "config/utf8_files.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -158,7 +160,7 @@ IniData IniReader::read(const std::string& filePath, IniLineReport* report, Utf1
     path = filePath;
 
     // Text mode: the runtime turns CR LF into LF where the platform does so.
-    std::FILE* file = std::fopen(filePath.c_str(), "r");
+    std::FILE* file = openUtf8File(filePath, "r");
     if (!file)
         return unreadableStore();
     IniData store;
@@ -170,7 +172,7 @@ IniData IniReader::read(const std::string& filePath, IniLineReport* report, Utf1
     } else if (utf16 != Utf16Order::None) {
         // Text mode would mangle UTF-16's bytes.
         std::fclose(file);
-        file = std::fopen(filePath.c_str(), "rb");
+        file = openUtf8File(filePath, "rb");
         if (file && std::fseek(file, 2, SEEK_SET) != 0) {
             std::fclose(file);
             file = nullptr;

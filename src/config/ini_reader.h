@@ -57,7 +57,8 @@ public:
     // not be opened or read, "false" after a complete read. A report, when
     // asked for, is left empty unless the read was complete. A file that
     // begins with a UTF-16 byte-order mark is read as that text; `order`,
-    // when asked for, says which (None for any other file).
+    // when asked for, says which (None for any other file). The path is
+    // UTF-8 (see openUtf8File).
     IniData read(const std::string& path, IniLineReport* report = nullptr, Utf16Order* order = nullptr);
 
 private:

@@ -1,5 +1,6 @@
 #include "render/display_window.h"
 
+#include "render/strip_geometry.h"
 #include "render/strip_scale.h"
 
 #include <cstring>
@@ -92,6 +93,27 @@ void onShown(HWND window)
 }
 
 } // namespace
+
+HWND createDisplayWindow(const char* className, WNDPROC procedure, DWORD extendedStyle, const char* title,
+                         StripSize size)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = className;
+    if (!RegisterClassA(&windowClass))
+        return nullptr;
+    return CreateWindowExA(extendedStyle, className, title, WS_POPUP, 0, 0, size.width, size.height, nullptr, nullptr,
+                           instance, nullptr);
+}
+
+void applyColorKey(HWND window)
+{
+    const ColorBytes key = colorBytes(kColorKey);
+    SetLayeredWindowAttributes(window, RGB(key.red, key.green, key.blue), 0, LWA_COLORKEY);
+}
 
 SessionView& sessionView()
 {

@@ -2,7 +2,8 @@
 
 // PNG files for every target that reads or writes one. stb_image and
 // stb_image_write are compiled in this library alone, with internal
-// linkage, so each program keeps only the parts it calls.
+// linkage, so each program keeps only the parts it calls. Paths are
+// UTF-8, opened by their wide names on Windows (ASCII as ever).
 #include <string>
 #include <vector>
 

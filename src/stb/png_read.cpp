@@ -5,6 +5,8 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_HDR
 #define STBI_NO_LINEAR
+// Names in UTF-8, opened by their wide names on Windows.
+#define STBI_WINDOWS_UTF8
 #include <stb_image.h>
 
 unsigned char* loadPngRgba(const char* path, int& width, int& height)

@@ -3,6 +3,7 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBIW_WINDOWS_UTF8
 #include <stb_image_write.h>
 
 bool writePng(const char* path, int width, int height, int channels, const unsigned char* pixels)

@@ -1,5 +1,6 @@
 #include "tray/tray_icon.h"
 
+#include "config/wide_text.h"
 #include "program_files.h"
 #include "render/display_window.h"
 #include "tray/about_box.h"
@@ -187,7 +188,10 @@ int TrayIcon::init()
 
 HICON loadIconFile(const char* path)
 {
-    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), path, IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+    const std::wstring name = wideFromUtf8(path);
+    return name.empty()
+        ? nullptr
+        : static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
 }
 
 void TrayIcon::shutdown()

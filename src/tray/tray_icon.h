@@ -28,8 +28,8 @@ public:
     HICON icon = nullptr;
 };
 
-// An icon file loaded as the notification area is given it; null when it
-// cannot be loaded.
+// An icon file (named in UTF-8) loaded as the notification area is given
+// it; null when it cannot be loaded.
 HICON loadIconFile(const char* path);
 
 LRESULT CALLBACK trayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

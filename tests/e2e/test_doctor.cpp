@@ -10,6 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -56,19 +62,29 @@ std::vector<std::string> kinds(std::initializer_list<const char*> names)
     return quoted;
 }
 
-// The doctor on the run's folder. The tier's own TZ would be a finding in
-// every run, so it is removed first; `environment` may set it again.
-Doctor runDoctor(const HalvestaRun& run, const std::vector<std::string>& environment = {})
+// The checker in `folder` with these arguments; its status and output. The
+// tier's own TZ would be a finding in every run, so it is removed first;
+// `environment` may set it again.
+Doctor runCheck(const std::string& folder, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment = {})
 {
     std::vector<std::string> variables = {"TZ"};
     variables.insert(variables.end(), environment.begin(), environment.end());
-    std::remove(run.path("doctor.json").c_str());
-    ChildProcess child = startWine({"halvesta-check.exe", "--no-wait", "--json", "--doctor"}, run.dir(),
-                                   run.path("doctor.json"), variables);
+    const std::string log = folder + "/check.out";
+    std::remove(log.c_str());
+    std::vector<std::string> command = {windowsPath(folder + "/halvesta-check.exe"), "--no-wait"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ChildProcess child = startWine(command, folder, log, variables);
     Doctor doctor;
     doctor.status = waitForExit(child, std::chrono::seconds(60));
-    doctor.output = readBytes(run.path("doctor.json"));
+    doctor.output = readBytes(log);
     doctor.values = JsonValidator::values(doctor.output);
+    return doctor;
+}
+
+Doctor runDoctor(const HalvestaRun& run, const std::vector<std::string>& environment = {})
+{
+    Doctor doctor = runCheck(run.dir(), {"--json", "--doctor"}, environment);
     EXPECT_FALSE(doctor.values.empty()) << "not one JSON document:\n" << doctor.output;
     return doctor;
 }
@@ -100,6 +116,7 @@ TEST(DoctorMachine, CleanFolderOnACleanMachine)
                   {"machine.display.height", "768"},
                   {"machine.display.dpi", "96"},
                   {"machine.display.scaling_percent", "100"},
+                  {"machine.colour_key", "\"unknown\""},
                   {"machine.clock.tz", "null"}});
     for (const char* text :
          {"machine.opengl.vendor", "machine.opengl.renderer", "machine.opengl.version", "machine.battery"}) {
@@ -107,6 +124,35 @@ TEST(DoctorMachine, CleanFolderOnACleanMachine)
         EXPECT_TRUE(value.size() > 2 && value.front() == '"') << text << " is " << value;
     }
 }
+
+// The release unpacked into a folder named in any script, run from there.
+class DoctorFolderName : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DoctorFolderName, FilesFoundAndNamedAsTheyAre)
+{
+    HalvestaRun run;
+    const std::string folder = run.path(GetParam());
+    copyTree(requiredEnv("HALVESTA_DIST"), folder);
+    const std::string settings = windowsPath(folder) + "\\config.ini";
+    const Doctor json = runCheck(folder, {"--json", "--doctor"});
+    EXPECT_EQ(json.status, 0) << json.output;
+    expectValues(json,
+                 {{"file", jsonString(settings)},
+                  {"readable", "true"},
+                  {"machine.folder", jsonString(windowsPath(folder))},
+                  {"machine.program", "true"},
+                  {"machine.icon", "\"loads\""}});
+    const Doctor people = runCheck(folder, {"--doctor"});
+    EXPECT_EQ(people.output.rfind("\"" + settings + "\": ", 0), 0u) << people.output;
+
+    const Doctor preview = runCheck(folder, {"--preview", windowsPath(folder) + "\\strip.png", "config.ini"});
+    EXPECT_EQ(preview.status, 0) << preview.output;
+    EXPECT_FALSE(readBytes(folder + "/strip.png").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DoctorFolderName,
+                         ::testing::Values("caf\u20ac", "\u0141\u00f3d\u017a",
+                                           "\u0414\u043c\u0438\u0442\u0440\u0438\u0439"));
 
 TEST(DoctorFolder, IconMissingOrUnloadable)
 {
@@ -186,6 +232,81 @@ TEST(DoctorLogin, RunValues)
             doctor,
             {{listed + ".program", jsonString(exe)}, {listed + ".start_in", "null"}, {listed + ".this_copy", "true"}});
     }
+}
+
+// Task Manager's Startup tab switches an entry off by a value of its own.
+TEST(DoctorLogin, SwitchedOffInTaskManager)
+{
+    HalvestaRun run;
+    const ScratchPrefix prefix;
+    ASSERT_TRUE(prefix.ready());
+    const std::string exe = windowsPath(run.path("halvesta.exe"));
+    const std::string approved = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\";
+    const auto approve = [&](const char* list, const char* name, const char* firstByte) {
+        return prefix.wine({"reg", "add", approved + list, "/v", name, "/t", "REG_BINARY", "/d",
+                            firstByte + std::string("0000000000000000000000"), "/f"});
+    };
+    ASSERT_EQ(prefix.wine({requiredEnv("HALVESTA_PROBE"), "shortcut", "Halvesta.lnk", exe, windowsPath(run.dir())}), 0);
+    ASSERT_EQ(prefix.wine({"reg", "add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "Halvesta",
+                           "/d", exe, "/f"}),
+              0);
+    ASSERT_EQ(approve("StartupFolder", "Halvesta.lnk", "03"), 0);
+    ASSERT_EQ(approve("Run", "Halvesta", "07"), 0);
+    const Doctor off = runDoctor(run, {prefix.variable()});
+    EXPECT_EQ(off.status, 1);
+    EXPECT_EQ(off.kinds(), kinds({"login-switched-off"})) << off.output;
+    const std::string shortcut = off.entry("source", "\"startup-folder\"");
+    expectValues(
+        off, {{shortcut + ".switched_off", "true"}, {off.entry("source", "\"run-user\"") + ".switched_off", "true"}});
+
+    ASSERT_EQ(approve("StartupFolder", "Halvesta.lnk", "02"), 0);
+    const Doctor on = runDoctor(run, {prefix.variable()});
+    EXPECT_EQ(on.status, 0);
+    EXPECT_EQ(on.kinds(), kinds({})) << on.output;
+    EXPECT_EQ(on.at(on.entry("source", "\"startup-folder\"") + ".switched_off"), "false");
+}
+
+// Wine keys no GL content: over a desktop that is not black the test
+// window's key black stays black.
+TEST(DoctorMachine, ColourKeyNotAppliedOverADesktop)
+{
+    HalvestaRun run;
+    ASSERT_EQ(std::system("xsetroot -solid '#3060A0'"), 0);
+    const Doctor doctor = runDoctor(run);
+    const Doctor unflashed = runCheck(run.dir(), {"--json", "--doctor", "--no-flash"});
+    std::system("xsetroot -solid black");
+    EXPECT_EQ(doctor.status, 1);
+    EXPECT_EQ(doctor.kinds(), kinds({"colour-key-not-applied"})) << doctor.output;
+    EXPECT_EQ(doctor.at("machine.colour_key"), "\"not-applied\"");
+    EXPECT_EQ(unflashed.kinds(), kinds({})) << unflashed.output;
+    EXPECT_EQ(unflashed.at("machine.colour_key"), "\"unknown\"");
+}
+
+// A report longer than a one-page pipe holds the doctor in its writing,
+// which comes after every check: its flash window must be gone by then.
+TEST(DoctorMachine, FlashWindowGoneBeforeTheReport)
+{
+    HalvestaRun run;
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "stray line " + std::to_string(i) + "\n";
+    run.writeConfig(lines);
+    const std::string fifo = run.path("report.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ChildProcess child = startWine({"halvesta-check.exe", "--no-wait", "--doctor"}, run.dir(), fifo, {"TZ"});
+    const int report = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(report, 0);
+    fcntl(report, F_SETPIPE_SZ, 4096);
+    int held = -1;
+    // Half a page: past anything Wine itself might print, well into the report.
+    EXPECT_TRUE(waitUntil([&] { return ioctl(report, FIONREAD, &held) == 0 && held >= 2048; }, 30000));
+    EXPECT_EQ(countWindows("HalvestaCheckColorKey"), 0);
+    fcntl(report, F_SETFL, 0);
+    char block[4096];
+    while (read(report, block, sizeof block) > 0) {
+    }
+    close(report);
+    EXPECT_EQ(waitForExit(child, std::chrono::seconds(30)), 1);
 }
 
 TEST(DoctorMachine, RunningCopyElsewhere)

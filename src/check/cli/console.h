@@ -4,6 +4,10 @@
 
 #include "render/text_format.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 // The power status as the program reads it; false where there is no such
 // query (then --power must say it).
 bool readSystemPower(PowerReading& power);
@@ -17,15 +21,10 @@ void waitForKey();
 // ends --watch.
 void endWithZeroWhenConsoleCloses();
 
-// Lets text in UTF-8 show as such on a Windows console; restores the
-// console's own setting when the object goes.
-class Utf8Output {
-public:
-    Utf8Output();
-    ~Utf8Output();
-    Utf8Output(const Utf8Output&) = delete;
-    Utf8Output& operator=(const Utf8Output&) = delete;
+// The arguments, program name first, in UTF-8: on Windows from the wide
+// command line, so names outside the ANSI code page arrive whole.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
 
-private:
-    [[maybe_unused]] unsigned int previous = 0;
-};
+// UTF-8 text to a stream: to a Windows console as UTF-16, which shows every
+// script whatever the console's code page; to files and pipes as it is.
+void writeText(std::FILE* stream, const std::string& text);

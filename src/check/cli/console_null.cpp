@@ -1,4 +1,5 @@
-// The console elsewhere: no power status to read, nothing to wait for or switch.
+// The console elsewhere: no power status to read, nothing to wait for;
+// arguments and text pass as they are.
 #include "check/cli/console.h"
 
 bool readSystemPower(PowerReading&)
@@ -15,5 +16,13 @@ void waitForKey() {}
 
 void endWithZeroWhenConsoleCloses() {}
 
-Utf8Output::Utf8Output() = default;
-Utf8Output::~Utf8Output() = default;
+std::vector<std::string> commandLineArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void writeText(std::FILE* stream, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}

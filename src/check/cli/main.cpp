@@ -44,7 +44,7 @@ int writePreview(const Options& options, const CheckResult& result, const RgbaPi
     if (result.file != FileState::Read)
         settings.showDate = settings.showTime = settings.showBattery = false;
     if (!savePng(renderStrip(settings, itemTextsAt(local, power), atlas), options.previewPath)) {
-        std::fprintf(stderr, "halvesta-check: cannot write %s\n", options.previewPath.c_str());
+        writeText(stderr, "halvesta-check: cannot write " + options.previewPath + "\n");
         return kUsageError;
     }
     return 0;
@@ -64,7 +64,7 @@ int checkAndReport(const Options& options, bool watching)
     RgbaPixels atlas;
     CheckResult result;
     if (options.doctor) {
-        result = doctorCheck(options.pathGiven ? options.path : ownFolder());
+        result = doctorCheck(options.pathGiven ? options.path : ownFolder(), options.flash);
     } else {
         atlas = loadImage(atlasPathFor(options.path));
         result = checkConfig(options.path, atlas);
@@ -78,8 +78,7 @@ int checkAndReport(const Options& options, bool watching)
         report = oneLineJson(report, momentText(now, "%Y-%m-%d %H:%M:%S")) + "\n";
     else if (watching)
         report = "\n== " + momentText(now, "%H:%M:%S") + " " + options.path + "\n" + report;
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fflush(stdout);
+    writeText(stdout, report);
     return status != 0 ? status : result.exitStatus();
 }
 
@@ -88,11 +87,10 @@ int checkAndReport(const Options& options, bool watching)
 int main(int argc, char** argv)
 {
     Options options;
-    const int parsed = parseOptions(argc, argv, options);
+    const int parsed = parseOptions(commandLineArguments(argc, argv), options);
     if (parsed != 0)
         return parsed < 0 ? 0 : parsed;
 
-    const Utf8Output utf8;
     if (options.watch) {
         endWithZeroWhenConsoleCloses();
         watchFile(options.path, [&] { checkAndReport(options, true); });

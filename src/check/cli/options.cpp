@@ -1,6 +1,8 @@
 // The command line read into Options, and the usage message.
 #include "check/cli/options.h"
 
+#include "check/cli/console.h"
+
 #include <cstdio>
 
 namespace {
@@ -8,11 +10,12 @@ namespace {
 const char kUsage[] =
     "usage: halvesta-check [--json] [--no-wait] [--watch] [--preview FILE.png]\n"
     "                      [--at \"YYYY-MM-DD HH:MM:SS\"] [--power AC,PERCENT | --power none] [PATH]\n"
-    "       halvesta-check --doctor [--json] [--no-wait] [FOLDER]\n"
+    "       halvesta-check --doctor [--json] [--no-wait] [--no-flash] [FOLDER]\n"
     "Says what Halvesta makes of PATH (default: config.ini in the current folder).\n"
     "--watch: again each time the file changes, until Ctrl-C (then status 0).\n"
     "--doctor: FOLDER's config.ini, and why a Halvesta started in FOLDER might not show, start at login\n"
     "or look right on this machine (default: the folder that holds halvesta-check).\n"
+    "--no-flash: without the one check that shows a window for a moment (the colour key).\n"
     "Exit status: 0 no findings, 1 findings, 2 the file cannot be read, 3 a wrong command line\n"
     "or a preview that cannot be made.\n";
 
@@ -20,18 +23,18 @@ const char kUsage[] =
 
 int usageError(const std::string& problem)
 {
-    std::fprintf(stderr, "halvesta-check: %s\n%s", problem.c_str(), kUsage);
+    writeText(stderr, "halvesta-check: " + problem + "\n" + kUsage);
     return kUsageError;
 }
 
-int parseOptions(int argc, char** argv, Options& options)
+int parseOptions(const std::vector<std::string>& arguments, Options& options)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         const auto value = [&](std::string& into) {
-            if (i + 1 >= argc)
+            if (i + 1 >= arguments.size())
                 return false;
-            into = argv[++i];
+            into = arguments[++i];
             return true;
         };
         if (argument == "--help" || argument == "-h") {
@@ -45,6 +48,8 @@ int parseOptions(int argc, char** argv, Options& options)
             options.watch = true;
         } else if (argument == "--doctor") {
             options.doctor = true;
+        } else if (argument == "--no-flash") {
+            options.flash = false;
         } else if (argument == "--preview" || argument == "--at" || argument == "--power") {
             std::string& into = argument == "--preview" ? options.previewPath
                 : argument == "--at"                    ? options.at

@@ -4,6 +4,7 @@
 #include "program_files.h"
 
 #include <string>
+#include <vector>
 
 // Beyond the check's own 0, 1 and 2.
 constexpr int kUsageError = 3;
@@ -14,6 +15,7 @@ struct Options {
     bool wait = true;
     bool watch = false;
     bool doctor = false;
+    bool flash = true;
     bool pathGiven = false;
     std::string previewPath;
     std::string at;
@@ -25,4 +27,4 @@ int usageError(const std::string& problem);
 
 // 0 when the options are sound, -1 after --help, else the exit status to
 // end with.
-int parseOptions(int argc, char** argv, Options& options);
+int parseOptions(const std::vector<std::string>& arguments, Options& options);

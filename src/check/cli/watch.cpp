@@ -1,10 +1,11 @@
 // Watching a file: snapshots compared until Ctrl-C or a termination request.
 #include "check/cli/watch.h"
 
+#include "config/utf8_files.h"
+
 #include <chrono>
+#include <cstdio>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -29,12 +30,16 @@ bool pause(std::chrono::milliseconds duration)
 
 FileSnapshot snapshotOf(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::FILE* file = openUtf8File(path, "rb");
+    if (!file)
         return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return {true, bytes.str()};
+    FileSnapshot snapshot{true, std::string()};
+    char block[4096];
+    std::size_t count;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
+        snapshot.bytes.append(block, count);
+    std::fclose(file);
+    return snapshot;
 }
 
 void watchFile(const std::string& path, const std::function<void()>& report)

@@ -19,8 +19,9 @@ const char* const kKindNames[] = {
     "invisible-colour", "glyph-size-zero", "glyph-size-negative", "line-cut-off", "line-off-strip", "lines-overlap",
     "no-line-shown", "atlas-unreadable",
     // The folder and the machine.
-    "program-missing", "icon-missing", "icon-unloadable", "login-start-in", "login-run-value", "running-copy",
-    "no-pixel-format", "no-gl-context", "atlas-padded", "atlas-refused", "display-scaled", "tz-set"};
+    "program-missing", "icon-missing", "icon-unloadable", "login-start-in", "login-run-value", "login-switched-off",
+    "running-copy", "no-pixel-format", "no-gl-context", "atlas-padded", "atlas-refused", "colour-key-not-applied",
+    "display-scaled", "tz-set"};
 
 static_assert(std::size(kKindNames) == static_cast<std::size_t>(FindingKind::TzSet) + 1);
 

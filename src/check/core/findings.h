@@ -52,11 +52,13 @@ enum class FindingKind {
     IconUnloadable,
     LoginStartIn,
     LoginRunValue,
+    LoginSwitchedOff,
     RunningCopy,
     NoPixelFormat,
     NoGlContext,
     AtlasPadded,
     AtlasRefused,
+    ColorKeyNotApplied,
     DisplayScaled,
     TzSet,
 };

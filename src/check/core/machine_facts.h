@@ -19,6 +19,7 @@ struct StartEntry {
     std::string program;                // the exe it starts
     std::optional<std::string> startIn; // a shortcut's "Start in"; none for a Run value
     bool thisCopy = false;              // the checked folder's own halvesta.exe
+    bool switchedOff = false;           // in Task Manager's Startup tab or Settings
 };
 
 enum class AtlasUpload { AsItIs, Padded, Refused, NotTried };
@@ -45,12 +46,34 @@ struct ClockFacts {
     std::optional<std::string> tz;
 };
 
+// Whether Windows makes the strip's key black see-through on this screen,
+// as measured with a window made as the strip is made.
+enum class ColorKeyState { Applied, NotApplied, Unknown };
+
+// Why it could not be told; None once it could.
+enum class ColorKeyDoubt {
+    None,
+    Skipped,       // --no-flash
+    NoWindow,      // no such window, pixel format or context
+    NoCapture,     // the screen could not be read
+    SquareNotSeen, // the window's own square is not on the screen
+    BlackBehind,   // nothing behind the window but key black
+    Mixed,         // the key black partly shows the screen, partly not
+};
+
+struct ColorKeyFacts {
+    ColorKeyState state = ColorKeyState::Unknown;
+    ColorKeyDoubt doubt = ColorKeyDoubt::Skipped;
+    bool composed = true; // desktop composition on (off: Windows 7's Basic theme)
+};
+
 // What only Windows can tell.
 struct WindowsFacts {
     std::vector<StartEntry> startEntries;
     bool running = false;
     std::optional<std::string> runningFolder;
     GraphicsFacts graphics;
+    ColorKeyFacts colorKey;
     DisplayFacts display;
     ClockFacts clock;
     std::string battery;

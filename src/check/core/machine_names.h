@@ -5,5 +5,6 @@
 
 const char* iconName(IconState state);
 const char* sourceName(StartSource source);
+const char* colorKeyName(ColorKeyState state);
 // Null for NotTried: nothing was uploaded.
 const char* uploadName(AtlasUpload upload);

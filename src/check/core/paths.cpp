@@ -14,18 +14,6 @@ std::string lowerAscii(std::string text)
     return text;
 }
 
-std::string normalFolder(const std::string& folder)
-{
-    std::string text = lowerAscii(folder);
-    for (char& c : text)
-        if (c == '/')
-            c = '\\';
-    // "C:\" keeps its slash: "C:" alone means that drive's current folder.
-    while (text.size() > 1 && text.back() == '\\' && !(text.size() == 3 && text[1] == ':'))
-        text.pop_back();
-    return text;
-}
-
 } // namespace
 
 std::string commandProgram(const std::string& command)
@@ -67,7 +55,14 @@ bool namesProgram(const std::string& path)
     return lowerAscii(path.substr(fileNameAt(path))) == kProgramFile;
 }
 
-bool sameFolder(const std::string& a, const std::string& b)
+std::string folderForComparing(const std::string& folder)
 {
-    return normalFolder(a) == normalFolder(b);
+    std::string text = folder;
+    for (char& c : text)
+        if (c == '/')
+            c = '\\';
+    // "C:\" keeps its slash: "C:" alone means that drive's current folder.
+    while (text.size() > 1 && text.back() == '\\' && !(text.size() == 3 && text[1] == ':'))
+        text.pop_back();
+    return text;
 }

@@ -20,6 +20,6 @@ std::string folderOf(const std::string& path);
 // Whether a path names a halvesta.exe, in any folder and any case.
 bool namesProgram(const std::string& path);
 
-// The same folder as Windows compares them: either slash, no trailing one,
-// letters in any case (ASCII only).
-bool sameFolder(const std::string& a, const std::string& b);
+// A folder written one way for comparing: either slash as \, no trailing
+// one ("C:\" keeps it); letters as given.
+std::string folderForComparing(const std::string& folder);

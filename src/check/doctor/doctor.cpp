@@ -15,8 +15,13 @@ namespace {
 
 bool isFile(const std::string& path)
 {
+    // By its wide name on Windows: a narrow one is read as Latin-1 there.
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+    try {
+        return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
+    } catch (const std::exception&) {
+        return false; // not UTF-8
+    }
 }
 
 } // namespace
@@ -37,11 +42,11 @@ MachineFacts folderFacts(const std::string& folder)
     return facts;
 }
 
-CheckResult doctorCheck(const std::string& folder)
+CheckResult doctorCheck(const std::string& folder, bool flash)
 {
     const std::string settingsPath = inFolder(folder, kSettingsFile);
     CheckResult result = checkConfig(settingsPath, loadImage(atlasPathFor(settingsPath)));
-    result.machine = gatherMachineFacts(folder);
+    result.machine = gatherMachineFacts(folder, flash);
     for (Finding& finding : machineFindings(*result.machine))
         result.findings.push_back(std::move(finding));
     result.notes = machineNotes(*result.machine);

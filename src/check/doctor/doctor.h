@@ -7,8 +7,9 @@
 #include <string>
 
 // The settings file of `folder` checked as always, then the folder and the
-// machine as the program started there would find them.
-CheckResult doctorCheck(const std::string& folder);
+// machine as the program started there would find them; without `flash`,
+// nothing is shown on the screen (the colour key is not measured).
+CheckResult doctorCheck(const std::string& folder, bool flash = true);
 
 // A file of the folder, as the program opens it there.
 std::string inFolder(const std::string& folder, const char* file);

@@ -3,6 +3,7 @@
 
 #include "render/atlas_geometry.h"
 #include "render/bitmap_font.h"
+#include "render/display_window.h"
 #include "render/gl_context.h"
 #include "render/opengl.h"
 #include "render/strip_geometry.h"
@@ -35,16 +36,9 @@ AtlasUpload uploadAtlas(const std::string& atlasPath)
 GraphicsFacts graphicsFacts(const std::string& atlasPath)
 {
     GraphicsFacts facts;
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = kGraphicsClassName;
-    RegisterClassA(&windowClass);
     // The strip's size and style, never shown.
-    const HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kGraphicsClassName, "", WS_POPUP, 0, 0, kStripWidth,
-                                        kStripHeight, nullptr, nullptr, instance, nullptr);
+    const HWND window =
+        createDisplayWindow(kGraphicsClassName, DefWindowProcA, WS_EX_TOOLWINDOW, "", scaledStripSize(DisplayScale{}));
     if (!window)
         return facts;
     {
@@ -64,5 +58,6 @@ GraphicsFacts graphicsFacts(const std::string& atlasPath)
         }
     }
     DestroyWindow(window);
+    UnregisterClassA(kGraphicsClassName, GetModuleHandleA(nullptr));
     return facts;
 }

@@ -5,6 +5,7 @@
 #include "check/core/paths.h"
 #include "check/core/text_helpers.h"
 #include "check/core/utc_offset.h"
+#include "check/doctor/machine_platform.h"
 #include "program_files.h"
 #include "render/strip_geometry.h"
 
@@ -37,10 +38,39 @@ void folderFindings(const MachineFacts& facts, std::vector<Finding>& findings)
                                             + kProgramFile + "."));
 }
 
+std::string entryName(const StartEntry& entry)
+{
+    return (entry.startIn ? "the shortcut " : "the Run value ") + quotedPath(entry.location);
+}
+
+// Only when nothing else starts this copy: another entry still would.
+void switchedOffFinding(const WindowsFacts& windows, std::vector<Finding>& findings)
+{
+    std::string names;
+    int count = 0;
+    for (const StartEntry& entry : windows.startEntries) {
+        if (!entry.thisCopy)
+            continue;
+        if (!entry.switchedOff)
+            return;
+        names += (count++ == 0 ? "" : " and ") + entryName(entry);
+    }
+    if (count == 0)
+        return;
+    findings.push_back(wholeFinding(
+        FindingKind::LoginSwitchedOff,
+        "Halvesta will not start at login: " + names + (count == 1 ? " is" : " are")
+            + " switched off in Task Manager's Startup tab (or Settings, Apps, Startup). Switch "
+            + (count == 1 ? "it" : "them") + " on there again (Ctrl+Shift+Esc, Startup, right-click, Enable)."));
+}
+
 void loginFindings(const WindowsFacts& windows, std::vector<Finding>& findings)
 {
+    switchedOffFinding(windows, findings);
     for (const StartEntry& entry : windows.startEntries) {
         const std::string home = quotedPath(folderOf(entry.program));
+        if (entry.switchedOff)
+            continue;
         if (!entry.startIn) {
             findings.push_back(wholeFinding(FindingKind::LoginRunValue,
                                             "At login, the Run value " + quotedPath(entry.location) + " starts "
@@ -108,6 +138,36 @@ void graphicsFindings(const GraphicsFacts& graphics, std::vector<Finding>& findi
                                             + kBetterDriver));
 }
 
+// What helped other OpenGL programs whose see-through windows went black.
+std::string colorKeyHelp(const ColorKeyFacts& key, const GraphicsFacts& graphics)
+{
+    if (!key.composed)
+        return "Desktop composition is off: on Windows 7, choose an Aero theme (right-click the desktop, "
+               "Personalize).";
+    if ((graphics.vendor + graphics.renderer).find("NVIDIA") != std::string::npos)
+        return std::string("What made see-through windows of other OpenGL programs work on NVIDIA drivers, though "
+                           "it is no promise: in NVIDIA Control Panel, Manage 3D settings, Program settings, add ")
+            + kProgramFile
+            + " and set \"OpenGL GDI compatibility\" to \"Prefer compatible\" and \"Vulkan/OpenGL present method\" "
+              "to \"Prefer native\".";
+    return std::string("It rests on the graphics driver: one from the maker of the graphics card or computer may "
+                       "present as Windows needs.");
+}
+
+void colorKeyFinding(const WindowsFacts& windows, std::vector<Finding>& findings)
+{
+    if (windows.colorKey.state != ColorKeyState::NotApplied)
+        return;
+    const GraphicsFacts& graphics = windows.graphics;
+    const std::string renderer =
+        graphics.renderer.empty() ? std::string() : " (renderer " + quoted(graphics.renderer) + ")";
+    findings.push_back(wholeFinding(FindingKind::ColorKeyNotApplied,
+                                    "The strip would be an opaque black box over the corner of the screen: "
+                                    "Windows does not make its black see-through over what the graphics driver "
+                                    "presents here"
+                                        + renderer + ". " + colorKeyHelp(windows.colorKey, graphics)));
+}
+
 void displayFinding(const DisplayFacts& display, std::vector<Finding>& findings)
 {
     if (display.dpi <= 96)
@@ -158,6 +218,7 @@ std::vector<Finding> machineFindings(const MachineFacts& facts)
     loginFindings(*facts.windows, findings);
     runningFinding(facts, *facts.windows, findings);
     graphicsFindings(facts.windows->graphics, findings);
+    colorKeyFinding(*facts.windows, findings);
     displayFinding(facts.windows->display, findings);
     clockFinding(facts.windows->clock, findings);
     return findings;

@@ -3,6 +3,8 @@
 #include "check/doctor/doctor.h"
 #include "check/doctor/machine_platform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <unistd.h>
 
@@ -15,9 +17,18 @@ std::string ownFolder()
     return folderOf(std::string(path, static_cast<std::size_t>(size)));
 }
 
-MachineFacts gatherMachineFacts(const std::string& folder)
+MachineFacts gatherMachineFacts(const std::string& folder, bool)
 {
     return folderFacts(folder);
+}
+
+bool sameFolder(const std::string& a, const std::string& b)
+{
+    const std::string first = folderForComparing(a);
+    const std::string second = folderForComparing(b);
+    return std::equal(first.begin(), first.end(), second.begin(), second.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 char folderSeparator()

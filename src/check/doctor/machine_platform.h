@@ -10,7 +10,11 @@
 std::string ownFolder();
 
 // The folder's facts (as folderFacts gives them) and, on Windows, the machine's.
-MachineFacts gatherMachineFacts(const std::string& folder);
+MachineFacts gatherMachineFacts(const std::string& folder, bool flash);
+
+// The same folder as Windows compares them: either slash, no trailing one,
+// letters in any case (in every script on Windows, ASCII elsewhere).
+bool sameFolder(const std::string& a, const std::string& b);
 
 // What joins a folder and a file in the system's own paths.
 char folderSeparator();

@@ -4,11 +4,12 @@
 
 #include "check/core/paths.h"
 #include "check/core/utc_offset.h"
+#include "check/doctor/color_key_windows.h"
 #include "check/doctor/doctor.h"
 #include "check/doctor/graphics_windows.h"
 #include "check/doctor/start_entries_windows.h"
-#include "check/doctor/windows_text.h"
 #include "check/preview/item_texts.h"
+#include "config/wide_text.h"
 #include "program_files.h"
 #include "render/display_window.h"
 #include "render/system_power.h"
@@ -121,7 +122,7 @@ void readClock(ClockFacts& clock, ItemTexts& texts)
 
 std::string fullFolder(const std::string& folder)
 {
-    const std::wstring given = wideFromAnsi(folder.empty() ? "." : folder);
+    const std::wstring given = wideFromUtf8(folder.empty() ? "." : folder);
     wchar_t full[MAX_PATH * 2];
     const DWORD size = GetFullPathNameW(given.c_str(), MAX_PATH * 2, full, nullptr);
     return size > 0 && size < MAX_PATH * 2 ? utf8FromWide(full) : folder;
@@ -131,13 +132,12 @@ std::string fullFolder(const std::string& folder)
 
 std::string ownFolder()
 {
-    // In the ANSI code page, as a folder given on the command line would be.
-    char path[MAX_PATH * 2];
-    const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
-    return size == 0 || size >= sizeof path ? std::string(".") : folderOf(path);
+    wchar_t path[MAX_PATH * 2];
+    const DWORD size = GetModuleFileNameW(nullptr, path, MAX_PATH * 2);
+    return size == 0 || size >= MAX_PATH * 2 ? std::string(".") : folderOf(utf8FromWide(path));
 }
 
-MachineFacts gatherMachineFacts(const std::string& folder)
+MachineFacts gatherMachineFacts(const std::string& folder, bool flash)
 {
     MachineFacts facts = folderFacts(folder);
     if (facts.icon == IconState::Present)
@@ -151,12 +151,26 @@ MachineFacts gatherMachineFacts(const std::string& folder)
         CoUninitialize();
     readRunningCopy(windows);
     windows.graphics = graphicsFacts(inFolder(folder, kAtlasFile));
+    // Before the display is read: that makes the process DPI-aware, which the strip is not.
+    if (flash)
+        windows.colorKey = measureColorKey();
     readDisplay(windows.display);
     ItemTexts texts;
     readClock(windows.clock, texts);
     windows.battery = texts.battery;
     facts.windows = windows;
     return facts;
+}
+
+bool sameFolder(const std::string& a, const std::string& b)
+{
+    const std::string first = folderForComparing(a);
+    const std::string second = folderForComparing(b);
+    const std::wstring wideFirst = wideFromUtf8(first);
+    const std::wstring wideSecond = wideFromUtf8(second);
+    if (wideFirst.empty() || wideSecond.empty())
+        return first == second;
+    return CompareStringOrdinal(wideFirst.c_str(), -1, wideSecond.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 char folderSeparator()

@@ -2,7 +2,9 @@
 #include "check/doctor/start_entries_windows.h"
 
 #include "check/core/paths.h"
-#include "check/doctor/windows_text.h"
+#include "check/doctor/machine_platform.h"
+#include "check/doctor/startup_approved_windows.h"
+#include "config/wide_text.h"
 
 #include <windows.h>
 
@@ -76,6 +78,7 @@ void addShortcuts(int folderId, StartSource source, std::vector<StartEntry>& ent
             continue;
         if (std::optional<StartEntry> entry = readShortcut(base + found.cFileName)) {
             entry->source = source;
+            entry->switchedOff = switchedOff(source, found.cFileName);
             entries.push_back(*entry);
         }
     } while (FindNextFileW(search, &found));
@@ -117,6 +120,7 @@ void addRunValues(HKEY root, REGSAM view, StartSource source, const char* rootNa
             entry.source = source;
             entry.location = keyName + "\\" + utf8FromWide(std::wstring(name.c_str(), nameSize).c_str());
             entry.program = commandProgram(utf8FromWide(command.c_str()));
+            entry.switchedOff = switchedOff(source, std::wstring(name.c_str(), nameSize));
             entries.push_back(entry);
         }
     }

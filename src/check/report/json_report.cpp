@@ -52,8 +52,8 @@ std::string entriesJson(const std::vector<StartEntry>& entries)
         out += separator;
         out += "      {\"source\": \"" + std::string(sourceName(entry.source))
             + "\", \"location\": " + jsonString(entry.location) + ", \"program\": " + jsonString(entry.program)
-            + ", \"start_in\": " + (entry.startIn ? jsonString(*entry.startIn) : "null")
-            + ", \"this_copy\": " + jsonBool(entry.thisCopy) + "}";
+            + ", \"start_in\": " + (entry.startIn ? jsonString(*entry.startIn) : "null") + ", \"this_copy\": "
+            + jsonBool(entry.thisCopy) + ", \"switched_off\": " + jsonBool(entry.switchedOff) + "}";
         separator = ",\n";
     }
     return out + (entries.empty() ? "]" : "\n    ]");
@@ -71,6 +71,7 @@ std::string windowsJson(const WindowsFacts& windows)
         + ", \"vendor\": " + jsonText(gl.vendor) + ", \"renderer\": " + jsonText(gl.renderer)
         + ", \"version\": " + jsonText(gl.version)
         + ", \"atlas_upload\": " + (upload ? "\"" + std::string(upload) + "\"" : "null") + "},\n";
+    out += "    \"colour_key\": \"" + std::string(colorKeyName(windows.colorKey.state)) + "\",\n";
     out += "    \"display\": {\"width\": " + std::to_string(windows.display.width) + ", \"height\": "
         + std::to_string(windows.display.height) + ", \"dpi\": " + std::to_string(windows.display.dpi)
         + ", \"scaling_percent\": " + std::to_string(scalingPercent(windows.display.dpi)) + "},\n";

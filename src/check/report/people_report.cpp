@@ -7,6 +7,8 @@
 #include "check/doctor/machine_findings.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -55,7 +57,8 @@ std::string entryText(const StartEntry& entry)
         text += "a folder of Windows' choosing (\"Start in\" is empty)";
     else
         text += quotedPath(*entry.startIn);
-    return text + (entry.thisCopy ? "" : " (another copy)") + "\n";
+    return text + (entry.thisCopy ? "" : " (another copy)")
+        + (entry.switchedOff ? "\n                    switched off in Task Manager's Startup tab" : "") + "\n";
 }
 
 std::string graphicsText(const GraphicsFacts& gl)
@@ -78,6 +81,31 @@ std::string graphicsText(const GraphicsFacts& gl)
     return text + "not tried: the atlas cannot be read\n";
 }
 
+// Why the colour key could not be told, in ColorKeyDoubt's order.
+const char* const kDoubtTexts[] = {
+    "",
+    "not checked (--no-flash)",
+    "could not tell: the strip's window could not be made here",
+    "could not tell: the screen could not be read",
+    "could not tell: the test window did not reach the screen (another window over the corner?)",
+    "could not tell: the screen behind the strip's place is black; check again with something light there",
+    "could not tell: the screen there changed while it was measured",
+};
+static_assert(std::size(kDoubtTexts) == static_cast<std::size_t>(ColorKeyDoubt::Mixed) + 1);
+
+std::string colorKeyText(const ColorKeyFacts& key)
+{
+    switch (key.state) {
+    case ColorKeyState::Applied:
+        return "applied: the strip's black is see-through\n";
+    case ColorKeyState::NotApplied:
+        return "NOT applied: the strip shows as a black box\n";
+    case ColorKeyState::Unknown:
+        break;
+    }
+    return std::string(kDoubtTexts[static_cast<int>(key.doubt)]) + "\n";
+}
+
 std::string windowsSection(const WindowsFacts& windows)
 {
     std::string out = "  start at login  ";
@@ -92,6 +120,7 @@ std::string windowsSection(const WindowsFacts& windows)
         out += windows.runningFolder ? "from " + quotedPath(*windows.runningFolder) + "\n"
                                      : "yes, from a folder Windows does not say\n";
     out += "  OpenGL          " + graphicsText(windows.graphics);
+    out += "  colour key      " + colorKeyText(windows.colorKey);
     const DisplayFacts& display = windows.display;
     out += "  display         " + std::to_string(display.width) + " x " + std::to_string(display.height)
         + ", scaled to " + std::to_string(scalingPercent(display.dpi)) + " % (" + std::to_string(display.dpi)

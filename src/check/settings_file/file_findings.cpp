@@ -3,19 +3,23 @@
 
 #include "check/core/finding_builders.h"
 
-#include <cerrno>
-
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 FileState fileState(const std::string& path)
 {
-    // Called only when reading failed: a file too large for stat's sizes
-    // is as unreadable as one it cannot see.
-    struct stat info;
-    const int failed = stat(path.c_str(), &info);
-    if (failed != 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
-    return (info.st_mode & S_IFMT) == S_IFDIR ? FileState::Folder : FileState::Unreadable;
+    // Called only when reading failed. By the wide name on Windows, as the
+    // file was opened.
+    std::error_code error;
+    std::filesystem::file_status status;
+    try {
+        status = std::filesystem::status(std::filesystem::u8path(path), error);
+    } catch (const std::exception&) {
+        return FileState::Missing; // not UTF-8, so no such name
+    }
+    if (status.type() == std::filesystem::file_type::not_found)
+        return FileState::Missing;
+    return status.type() == std::filesystem::file_type::directory ? FileState::Folder : FileState::Unreadable;
 }
 
 Finding fileFinding(FileState state)

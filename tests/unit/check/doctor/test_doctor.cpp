@@ -2,6 +2,7 @@
 #include "check/core/utc_offset.h"
 #include "check/doctor/doctor.h"
 #include "check/doctor/machine_findings.h"
+#include "check/doctor/machine_platform.h"
 #include "check/report/json_report.h"
 #include "check/report/people_report.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -68,6 +70,10 @@ TEST(Doctor, CommandLinesAndFoldersAsWindowsReadsThem)
     EXPECT_TRUE(sameFolder("C:\\", "c:\\"));
     EXPECT_FALSE(sameFolder("C:\\", "C:"));
     EXPECT_FALSE(sameFolder("C:\\Tools\\Halvesta", "C:\\Tools"));
+#ifdef _WIN32
+    // Windows folds the case of every script, not ASCII alone.
+    EXPECT_TRUE(sameFolder("C:\\\u0141\u00f3d\u017a", "c:\\\u0142\u00d3D\u0179"));
+#endif
 }
 
 TEST(Doctor, OffsetsAcrossDayAndYearEnds)
@@ -100,6 +106,10 @@ TEST(Doctor, EachMachineFactThatHurtsTheStripIsOneFinding)
     StartEntry run = shortcut(here, "", true);
     run.startIn.reset();
     windows.startEntries.push_back(run);
+    // Switched off in Task Manager: starts nothing, so nothing is wrong with it.
+    StartEntry off = run;
+    off.switchedOff = true;
+    windows.startEntries.push_back(off);
     windows.running = true;
     windows.runningFolder = "D:\\Old";
     windows.display.dpi = 144;
@@ -129,6 +139,18 @@ TEST(Doctor, EachMachineFactThatHurtsTheStripIsOneFinding)
         MachineFacts weak = sound();
         weak.windows->graphics = graphics;
         EXPECT_EQ(kinds(machineFindings(weak)), std::vector<std::string>{kind});
+    }
+
+    for (const auto& [composed, vendor, advice] :
+         std::vector<std::tuple<bool, std::string, std::string>>{{false, "NVIDIA Corporation", "Aero theme"},
+                                                                 {true, "NVIDIA Corporation", "\"Prefer native\""},
+                                                                 {true, "Intel", "maker of the graphics card"}}) {
+        MachineFacts boxed = sound();
+        boxed.windows->colorKey = ColorKeyFacts{ColorKeyState::NotApplied, ColorKeyDoubt::None, composed};
+        boxed.windows->graphics.vendor = vendor;
+        const std::vector<Finding> found = machineFindings(boxed);
+        ASSERT_EQ(kinds(found), std::vector<std::string>{"colour-key-not-applied"});
+        EXPECT_NE(found[0].message.find(advice), std::string::npos) << vendor << composed;
     }
 }
 
