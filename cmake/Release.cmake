@@ -10,7 +10,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/res/config.ini ${CMAKE_SOURCE_DIR}/res/icon.ic
 list(TRANSFORM HALVESTA_ATLAS_FILES PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE atlases)
 install(FILES ${atlases} ${CMAKE_SOURCE_DIR}/res/OFL.txt DESTINATION halvesta/res)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION .)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png ${CMAKE_SOURCE_DIR}/docs/check-preview.png DESTINATION docs OPTIONAL)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/screenshot.png ${CMAKE_SOURCE_DIR}/docs/screenshot-150.png
+              ${CMAKE_SOURCE_DIR}/docs/check-preview.png DESTINATION docs OPTIONAL)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME halvesta)
