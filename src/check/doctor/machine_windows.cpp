@@ -13,6 +13,7 @@
 #include "config/wide_text.h"
 #include "program_files.h"
 #include "render/display_window.h"
+#include "render/strip_scale.h"
 #include "render/system_power.h"
 #include "tray/tray_icon.h"
 
@@ -75,32 +76,17 @@ void becomeDpiAware()
         setProcess();
 }
 
-// The primary monitor's own pixels and scale, as the strip reads it.
+// The primary monitor's own pixels, and its scale as the strip reads it.
 void readDisplay(DisplayFacts& display)
 {
-    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-    const HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO info = {};
     info.cbSize = sizeof info;
-    if (GetMonitorInfoA(monitor, &info)) {
+    if (GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
         display.width = info.rcMonitor.right - info.rcMonitor.left;
         display.height = info.rcMonitor.bottom - info.rcMonitor.top;
     }
-    // Windows 8.1 and later scale each monitor on its own.
-    const HMODULE shcore = LoadLibraryA("shcore.dll");
-    const auto dpiForMonitor = shcore
-        ? reinterpret_cast<DpiForMonitor>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
-        : nullptr;
-    UINT dpiX = 0;
-    UINT dpiY = 0;
-    if (dpiForMonitor && SUCCEEDED(dpiForMonitor(monitor, 0 /* effective */, &dpiX, &dpiY)) && dpiX > 0) {
-        display.dpi = static_cast<int>(dpiX);
-    } else if (const HDC screen = GetDC(nullptr)) {
-        display.dpi = GetDeviceCaps(screen, LOGPIXELSX);
-        ReleaseDC(nullptr, screen);
-    }
-    if (shcore)
-        FreeLibrary(shcore);
+    if (const int dpi = primaryDisplayDpi())
+        display.dpi = dpi;
 }
 
 void readClock(ClockFacts& clock, ItemTexts& texts)
