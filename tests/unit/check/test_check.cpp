@@ -306,8 +306,8 @@ TEST(CheckProgram, ExitStatusForPeopleAndScriptsAlike)
         {kShipped, "--preview out.png --scale 150 --at '2026-12-09 17:45:16' --power 1,87", 0},
         {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale 99", 3},
         {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale 501", 3},
-        {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale -150", 3},
-        {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale 1.5", 3},
+        {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale x", 3},
+        {kShipped, "--preview out.png --at '2026-12-09 17:45:16' --power 1,87 --scale 99999999999", 3},
         {kShipped, "--preview out.png --scale", 3},
         {kShipped, "--at '2026-12-09 17:45:16' --power 1,87 --scale 150", 3},
     };
