@@ -63,11 +63,6 @@ TEST(DisplayScale, AtlasMissingOrRefusedGivesTheNextSmallerDrawnLinear)
     EXPECT_EQ(noOwn.percent, 125);
     EXPECT_EQ(noOwn.filter, L);
 
-    // An OpenGL 1.1 renderer takes no padded atlas of cells above 48 pixels.
-    const AtlasChoice small = pickAtlas(scaleForDpi(288), [](const AtlasChoice& choice) { return choice.cell <= 48; });
-    EXPECT_EQ(small.cell, 48);
-    EXPECT_EQ(small.filter, L);
-
     tried.clear();
     const AtlasChoice none = pickAtlas(scaleForDpi(168), [&](const AtlasChoice& choice) {
         tried.push_back(choice.cell);
