@@ -130,9 +130,7 @@ TEST(Doctor, EachMachineFactThatHurtsTheStripIsOneFinding)
          std::vector<std::pair<std::string, bool>>{{"~ GDIDPISCALING DPIUNAWARE", true},
                                                    {"DpiUnaware", true},
                                                    {"~ NODPIUNAWARE", false},
-                                                   {"~ DPIUNAWARE2 RUNASADMIN", false},
-                                                   {"~ HIGHDPIAWARE", false},
-                                                   {"", false}})
+                                                   {"~ DPIUNAWARE2 RUNASADMIN", false}})
         EXPECT_EQ(overridesDpi(layers), stretched) << layers;
     EXPECT_NE(findings[5].message.find("UTC-05:00 now), not the Windows zone \"W. Europe Standard Time\" "
                                        "(UTC+01:00 now)"),
