@@ -97,10 +97,8 @@ void expectScale(const App& app, int width, int height, const char* atlas, int c
 {
     RECT place = {};
     GetWindowRect(app.window, &place);
-    EXPECT_EQ(place.left, 0);
-    EXPECT_EQ(place.top, 0);
-    EXPECT_EQ(place.right, width);
-    EXPECT_EQ(place.bottom, height);
+    EXPECT_EQ(std::vector<LONG>({place.left, place.top, place.right, place.bottom}),
+              (std::vector<LONG>{0, 0, width, height}));
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, width, height}));
