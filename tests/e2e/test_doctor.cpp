@@ -367,19 +367,17 @@ TEST(DoctorMachine, ScaledDisplay)
         << people.output;
 
     // "System" in the Properties dialog's high DPI override stretches it
-    // again; "Application" does not. The name is this copy's exe in any case.
+    // again (which words do so, the unit tier). The name is this copy's exe
+    // in any case.
     std::string program = windowsPath(run.path("halvesta.exe"));
     std::transform(program.begin(), program.end(), program.begin(),
                    [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-    for (const auto& [layers, found] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-             {"~ HIGHDPIAWARE", {}}, {"~ DPIUNAWARE", kinds({"dpi-override"})}}) {
-        ASSERT_EQ(
-            prefix.wine({"reg", "add", "HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers",
-                         "/v", program, "/d", layers, "/f"}),
-            0);
-        const Doctor overridden = runCheck(run.dir(), {"--json", "--doctor", "--no-flash"}, {prefix.variable()});
-        EXPECT_EQ(overridden.kinds(), found) << overridden.output;
-    }
+    ASSERT_EQ(
+        prefix.wine({"reg", "add", "HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Layers",
+                     "/v", program, "/d", "~ DPIUNAWARE", "/f"}),
+        0);
+    const Doctor overridden = runCheck(run.dir(), {"--json", "--doctor", "--no-flash"}, {prefix.variable()});
+    EXPECT_EQ(overridden.kinds(), kinds({"dpi-override"})) << overridden.output;
 }
 
 } // namespace
