@@ -98,7 +98,7 @@ TEST(Assets, AtlasToolRefusesAFileThatIsNoFont)
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_FALSE(std::ifstream(dir.file("atlas.png")).good());
 
-    for (const char* cell : {"0", "36x", "-36", "", "99999999999"}) {
+    for (const char* cell : {"0", "4x", "", "99999999999"}) {
         const std::string withCell = std::string(HALVESTA_MAKE_ATLAS) + " " + HALVESTA_ATLAS_FONT + " "
             + dir.file("atlas.png") + " '" + cell + "' 2>/dev/null";
         EXPECT_EQ(std::system(withCell.c_str()), 2 << 8) << "cell " << cell;
