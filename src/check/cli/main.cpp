@@ -45,7 +45,7 @@ int writePreview(const Options& options, const CheckResult& result)
     if (result.file != FileState::Read)
         settings.showDate = settings.showTime = settings.showBattery = false;
     RgbaPixels atlas;
-    const StripScale at =
+    const PreviewScale at =
         loadScaledAtlas(options.path.substr(0, fileNameAt(options.path)), scaleForPercent(options.scalePercent), atlas);
     if (!savePng(renderStrip(settings, itemTextsAt(local, power), atlas, at), options.previewPath)) {
         writeText(stderr, "halvesta-check: cannot write " + options.previewPath + "\n");

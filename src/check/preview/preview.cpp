@@ -126,7 +126,7 @@ Texel filteredTexel(const RgbaPixels& atlas, const Sample& sample, AtlasFilter f
 // Calls visit(x, y, texel, sample) for each pixel of the strip the quad
 // covers, with the atlas texel sampled there.
 template <typename Visit>
-void forEachCoveredPixel(const RgbaPixels& atlas, const StripScale& at, const GlyphQuad& quad, Visit visit)
+void forEachCoveredPixel(const RgbaPixels& atlas, const PreviewScale& at, const GlyphQuad& quad, Visit visit)
 {
     const StripSize size = scaledStripSize(at.scale);
     int firstX, endX, firstY, endY;
@@ -142,7 +142,7 @@ void forEachCoveredPixel(const RgbaPixels& atlas, const StripScale& at, const Gl
 // The shadow pass, then the colour pass, as TextItem::render draws them.
 template <typename Visit>
 void forEachPass(const Settings& settings, ItemKind item, const std::string& text, int x, int y,
-                 const RgbaPixels& atlas, const StripScale& at, Visit visit)
+                 const RgbaPixels& atlas, const PreviewScale& at, Visit visit)
 {
     const AtlasLayout layout{atlas.width, atlas.height, at.cell, at.cell, kAtlasColumns};
     if (!canPlaceGlyphs(layout))
@@ -163,7 +163,7 @@ void forEachPass(const Settings& settings, ItemKind item, const std::string& tex
 
 // Every quad of the strip, in the order the program draws them.
 template <typename Visit>
-void forEachStripQuad(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas, const StripScale& at,
+void forEachStripQuad(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas, const PreviewScale& at,
                       Visit visit)
 {
     ItemPlacement placements[3];
@@ -217,16 +217,17 @@ void forEachCentreOnEdge(const GlyphQuad& quad, StripSize size, Mark mark)
 
 } // namespace
 
-StripScale loadScaledAtlas(const std::string& folder, DisplayScale scale, RgbaPixels& atlas)
+PreviewScale loadScaledAtlas(const std::string& folder, DisplayScale scale, RgbaPixels& atlas)
 {
     const AtlasChoice choice = pickAtlas(scale, [&](const AtlasChoice& candidate) {
         atlas = loadImage(folder + scaledAtlasFile(candidate.percent));
         return atlas.width > 0;
     });
-    return StripScale{scale, choice.cell, choice.filter};
+    return PreviewScale{scale, choice.cell, choice.filter};
 }
 
-RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas, const StripScale& at)
+RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas,
+                       const PreviewScale& at)
 {
     const ColorBytes key = colorBytes(kColorKey);
     const StripSize size = scaledStripSize(at.scale);
@@ -258,7 +259,7 @@ RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const R
 std::vector<bool> itemInk(const Settings& settings, const std::string& text, int x, int y, const RgbaPixels& atlas)
 {
     std::vector<bool> ink(static_cast<std::size_t>(kStripWidth) * kStripHeight, false);
-    const StripScale at;
+    const PreviewScale at;
     forEachPass(
         settings, ItemKind::Date, text, x, y, atlas, at, [&](const GlyphQuad& quad, const Tint&, const QuadSource&) {
             forEachCoveredPixel(atlas, at, quad, [&](int px, int py, const unsigned char* texel, const Sample&) {
@@ -270,7 +271,7 @@ std::vector<bool> itemInk(const Settings& settings, const std::string& text, int
 }
 
 std::vector<PixelTie> stripTies(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas,
-                                const StripScale& at)
+                                const PreviewScale& at)
 {
     const StripSize size = scaledStripSize(at.scale);
     std::vector<PixelTie> ties(static_cast<std::size_t>(size.width) * size.height);

@@ -11,7 +11,7 @@
 
 // The strip at a display scale: its size, and the atlas's cell and filter.
 // By default the 24-pixel atlas at 100 %.
-struct StripScale {
+struct PreviewScale {
     DisplayScale scale;
     int cell = kAtlasCellWidth;
     AtlasFilter filter = AtlasFilter::Nearest;
@@ -21,13 +21,13 @@ struct StripScale {
 // `folder` (empty or ending in a separator) as the program picks it: one
 // missing or undecodable gives way to the next. `atlas` is left empty when
 // none is there.
-StripScale loadScaledAtlas(const std::string& folder, DisplayScale scale, RgbaPixels& atlas);
+PreviewScale loadScaledAtlas(const std::string& folder, DisplayScale scale, RgbaPixels& atlas);
 
 // The strip as the program draws it with these settings and texts and
 // this atlas (none: no glyphs), scaledStripSize pixels. The window's
 // colour key comes out fully transparent; every other pixel is opaque.
 RgbaPixels renderStrip(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas,
-                       const StripScale& at = StripScale{});
+                       const PreviewScale& at = PreviewScale{});
 
 // The strip pixels an item's glyphs or shadow touch with any ink (texels
 // that are not fully transparent), the item drawn alone.
@@ -55,4 +55,4 @@ struct PixelTie {
 // For every strip pixel, row by row, whether it is a tie and which quad
 // made it one. Linear filtering has no texel ties: it changes smoothly.
 std::vector<PixelTie> stripTies(const Settings& settings, const ItemTexts& texts, const RgbaPixels& atlas,
-                                const StripScale& at = StripScale{});
+                                const PreviewScale& at = PreviewScale{});

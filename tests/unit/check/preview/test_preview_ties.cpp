@@ -73,7 +73,7 @@ TEST(PreviewTies, CentresOnAGlyphEdgeAreCoverageTies)
 TEST(PreviewScaled, PresetScalesDrawTheirCellsOthersFilterLinearly)
 {
     RgbaPixels atlas;
-    const StripScale at = loadScaledAtlas(std::string(HALVESTA_SOURCE_DIR) + "/", scaleForPercent(150), atlas);
+    const PreviewScale at = loadScaledAtlas(std::string(HALVESTA_SOURCE_DIR) + "/", scaleForPercent(150), atlas);
     const Settings settings{24, 24, 10, 4, Color{255, 255, 255}, false, true, false};
     const RgbaPixels strip = renderStrip(settings, ItemTexts{"", "M", ""}, atlas, at);
     ASSERT_TRUE(at.cell == 36 && strip.width == 900 && strip.height == 150);
@@ -94,7 +94,7 @@ TEST(PreviewScaled, PresetScalesDrawTheirCellsOthersFilterLinearly)
         ramp.rgba.insert(ramp.rgba.end(), {255, 255, 255, static_cast<unsigned char>(texel % ramp.width % 24 * 10)});
     const Settings lower{24, 24, 10, 10, Color{255, 255, 255}, false, true, false};
     const RgbaPixels smooth =
-        renderStrip(lower, ItemTexts{"", " ", ""}, ramp, StripScale{scaleForPercent(110), 24, AtlasFilter::Linear});
+        renderStrip(lower, ItemTexts{"", " ", ""}, ramp, PreviewScale{scaleForPercent(110), 24, AtlasFilter::Linear});
     ASSERT_EQ(smooth.width, 660);
     // The glyph's top row, which the shadow a pixel lower leaves alone.
     for (int x = 12; x < 36; ++x)
