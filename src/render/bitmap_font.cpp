@@ -117,6 +117,8 @@ int BitmapFont::loadForScale(DisplayScale scale, const std::string& folder)
         while (kAtlasScales[index].percent != choice.percent)
             ++index;
         const std::string file = folder + scaledAtlasFile(choice.percent);
+        // Assigned only when it differs: even the same name, assigned,
+        // may move into a new buffer and leave path dangling.
         if (files[index] != file)
             files[index] = file;
         filter = choice.filter;
