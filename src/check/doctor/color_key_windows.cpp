@@ -136,9 +136,8 @@ ColorKeyFacts measureColorKey(DisplayScale scale)
             wglMakeCurrent(nullptr, nullptr);
             wglDeleteContext(context.glContext);
         }
-    }
-    if (window)
         DestroyWindow(window);
+    }
     UnregisterClassA(kColorKeyClassName, GetModuleHandleA(nullptr));
     return facts;
 }
