@@ -20,6 +20,7 @@
 #include "stb/png_files.h"
 
 #include "app/frame_timing.h"
+#include "program_files.h"
 #include "render/display_window.h"
 
 #include <cmath>
@@ -104,9 +105,7 @@ int main()
     scale = dpi / 96.0;
     cell = scaled(24);
     const int width = scaled(600), height = scaled(100);
-    char atlas[64] = "res/fira-code.png";
-    if (dpi != 96)
-        std::snprintf(atlas, sizeof atlas, "res/fira-code-%d.png", scaled(100));
+    const std::string atlas = scaledAtlasFile(scaled(100));
     HWND window =
         CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, "MAINWINDOW_CLASSNAME",
                         "Halvesta", WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance, nullptr);
@@ -138,7 +137,7 @@ int main()
     const HPOWERNOTIFY displayNotice = RegisterPowerSettingNotification(
         window, IsWindows8OrGreater() ? &kSessionDisplayStatus : &kMonitorPowerOn, DEVICE_NOTIFY_WINDOW_HANDLE);
 
-    unsigned char* pixels = loadPngRgba(atlas, atlasWidth, atlasHeight);
+    unsigned char* pixels = loadPngRgba(atlas.c_str(), atlasWidth, atlasHeight);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -60,3 +60,10 @@ int ScratchPrefix::wine(const std::vector<std::string>& arguments) const
     ChildProcess child = startWine(arguments, folder, folder + "/wine.log", {variable()});
     return waitForExit(child, std::chrono::seconds(30));
 }
+
+bool ScratchPrefix::setDpi(int dpi) const
+{
+    return wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                 std::to_string(dpi), "/f"})
+        == 0;
+}

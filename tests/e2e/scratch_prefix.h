@@ -18,6 +18,9 @@ public:
     std::string variable() const { return "WINEPREFIX=" + prefix; }
     // Runs wine with these arguments here; its exit status, or -1.
     int wine(const std::vector<std::string>& arguments) const;
+    // Every program started here then gets this DPI: Wine reads LogPixels
+    // and stretches nothing. True when it was written.
+    bool setDpi(int dpi) const;
 
 private:
     std::string folder;

@@ -341,15 +341,12 @@ TEST(DoctorMachine, TextureRulesAndTzVariable)
     EXPECT_NE(zoned.at("findings.0.message").find("ACS-9:30"), std::string::npos) << zoned.output;
 }
 
-// Wine takes the system DPI from HKCU\Control Panel\Desktop, LogPixels.
 TEST(DoctorMachine, ScaledDisplay)
 {
     HalvestaRun run;
     const ScratchPrefix prefix;
     ASSERT_TRUE(prefix.ready());
-    ASSERT_EQ(prefix.wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-                           "144", "/f"}),
-              0);
+    ASSERT_TRUE(prefix.setDpi(144));
     // The strip scales itself now: nothing to find.
     const Doctor doctor = runDoctor(run, {prefix.variable()});
     EXPECT_EQ(doctor.status, 0);

@@ -174,9 +174,7 @@ TEST(ScaledText, At144DpiEachGlyphIsItsCellAndAt264DpiFilteredAsThePreview)
 {
     const ScratchPrefix prefix;
     ASSERT_TRUE(prefix.ready());
-    ASSERT_EQ(prefix.wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-                           "144", "/f"}),
-              0);
+    ASSERT_TRUE(prefix.setDpi(144));
     ProbeClient scaledProbe({prefix.variable()});
     HalvestaRun run;
     run.prober = &scaledProbe;
@@ -209,9 +207,7 @@ TEST(ScaledText, At144DpiEachGlyphIsItsCellAndAt264DpiFilteredAsThePreview)
 
     // At 275 % (264 dpi) no atlas is made for the scale: the 72-pixel one
     // is drawn smaller, filtered, and the preview is within 2 of Mesa's.
-    ASSERT_EQ(prefix.wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-                           "264", "/f"}),
-              0);
+    ASSERT_TRUE(prefix.setDpi(264));
     ASSERT_TRUE(run.start());
     const std::time_t before = std::time(nullptr);
     const Screenshot shot = run.screenshot("time-275");
