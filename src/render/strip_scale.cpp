@@ -3,6 +3,7 @@
 
 #include "render/bitmap_font.h"
 #include "render/gl_context.h"
+#include "render/system_function.h"
 
 namespace {
 
@@ -14,13 +15,7 @@ using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 // Looked up once, at run time: Vista, 7 and 8 have no shcore.
 DpiForMonitor dpiForMonitor()
 {
-    static const DpiForMonitor found = [] {
-        const HMODULE shcore = LoadLibraryA("shcore.dll");
-        // Through void (*)(): the one function type a cast may change freely.
-        using AnyFunction = void (*)();
-        const FARPROC address = shcore ? GetProcAddress(shcore, "GetDpiForMonitor") : nullptr;
-        return address ? reinterpret_cast<DpiForMonitor>(reinterpret_cast<AnyFunction>(address)) : nullptr;
-    }();
+    static const DpiForMonitor found = systemFunction<DpiForMonitor>(LoadLibraryA("shcore.dll"), "GetDpiForMonitor");
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include "config/wide_text.h"
 #include "program_files.h"
 #include "render/display_window.h"
+#include "render/system_function.h"
 #include "tray/about_box.h"
 
 #include <cstring>
@@ -47,16 +48,12 @@ void allowMessageThroughFilter(HWND window, UINT message)
     using FilterForProcess = BOOL(WINAPI*)(UINT, DWORD);
     constexpr DWORD kAllow = 1; // MSGFLT_ALLOW and MSGFLT_ADD alike
     const HMODULE user32 = GetModuleHandleA("user32.dll");
-    if (!user32)
-        return;
-    // Through void (*)(): the one function type a cast may change freely.
-    using AnyFunction = void (*)();
-    if (const FARPROC found = GetProcAddress(user32, "ChangeWindowMessageFilterEx")) {
-        reinterpret_cast<FilterForWindow>(reinterpret_cast<AnyFunction>(found))(window, message, kAllow, nullptr);
+    if (const auto forWindow = systemFunction<FilterForWindow>(user32, "ChangeWindowMessageFilterEx")) {
+        forWindow(window, message, kAllow, nullptr);
         return;
     }
-    if (const FARPROC found = GetProcAddress(user32, "ChangeWindowMessageFilter"))
-        reinterpret_cast<FilterForProcess>(reinterpret_cast<AnyFunction>(found))(message, kAllow);
+    if (const auto forProcess = systemFunction<FilterForProcess>(user32, "ChangeWindowMessageFilter"))
+        forProcess(message, kAllow);
 }
 
 // The strip's class name is generic enough for another program to use it

@@ -8,6 +8,7 @@
 #include "render/gl_context.h"
 #include "render/opengl.h"
 #include "render/strip_geometry.h"
+#include "render/system_function.h"
 
 namespace {
 
@@ -63,16 +64,13 @@ bool waitForComposition()
 {
     using IsEnabled = HRESULT(WINAPI*)(BOOL*);
     using Flush = HRESULT(WINAPI*)();
-    const HMODULE dwm = LoadLibraryA("dwmapi.dll");
-    if (!dwm)
-        return false;
-    const auto isEnabled =
-        reinterpret_cast<IsEnabled>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
-    const auto flush = reinterpret_cast<Flush>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmFlush")));
+    // Looked up once: the check asks on every frame.
+    static const HMODULE dwm = LoadLibraryA("dwmapi.dll");
+    static const auto isEnabled = systemFunction<IsEnabled>(dwm, "DwmIsCompositionEnabled");
+    static const auto flush = systemFunction<Flush>(dwm, "DwmFlush");
     BOOL composed = FALSE;
     if (isEnabled && flush && SUCCEEDED(isEnabled(&composed)) && composed)
         flush();
-    FreeLibrary(dwm);
     return composed != FALSE;
 }
 

@@ -14,6 +14,7 @@
 #include "program_files.h"
 #include "render/display_window.h"
 #include "render/strip_scale.h"
+#include "render/system_function.h"
 #include "render/system_power.h"
 #include "tray/tray_icon.h"
 
@@ -65,10 +66,8 @@ void becomeDpiAware()
     using SetThreadContext = HANDLE(WINAPI*)(HANDLE);
     using SetProcessAware = BOOL(WINAPI*)();
     const HMODULE user32 = GetModuleHandleA("user32.dll");
-    const auto setThread = reinterpret_cast<SetThreadContext>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
-    const auto setProcess =
-        reinterpret_cast<SetProcessAware>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
+    const auto setThread = systemFunction<SetThreadContext>(user32, "SetThreadDpiAwarenessContext");
+    const auto setProcess = systemFunction<SetProcessAware>(user32, "SetProcessDPIAware");
     for (const INT_PTR context : {-4, -3})
         if (setThread && setThread(reinterpret_cast<HANDLE>(context)))
             return;
