@@ -38,6 +38,15 @@ void GlContext::swapBuffers()
     SwapBuffers(deviceContext);
 }
 
+void GlContext::deleteRenderingContext()
+{
+    if (!glContext)
+        return;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(glContext);
+    glContext = nullptr;
+}
+
 void setupProjection(int width, int height)
 {
     glViewport(0, 0, width, height);

@@ -18,6 +18,9 @@ public:
     // window's device context cannot be given one.
     int init(HWND targetWindow);
     void swapBuffers();
+    // Unbinds and deletes the rendering context, for a window that ends
+    // before the process does; the strip's lives as long as the process.
+    void deleteRenderingContext();
 
     HWND window = nullptr;
     HGLRC glContext = nullptr;

@@ -130,10 +130,7 @@ ColorKeyFacts measureColorKey(DisplayScale scale)
         GlContext context;
         if (context.init(window) == 0)
             facts = showAndCompare(window, context, scale);
-        if (context.glContext) {
-            wglMakeCurrent(nullptr, nullptr);
-            wglDeleteContext(context.glContext);
-        }
+        context.deleteRenderingContext();
         DestroyWindow(window);
     }
     UnregisterClassA(kColorKeyClassName, GetModuleHandleA(nullptr));

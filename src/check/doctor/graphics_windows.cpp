@@ -54,10 +54,7 @@ GraphicsFacts graphicsFacts(const std::string& folder, DisplayScale scale)
             facts.version = glText(GL_VERSION);
             uploadAtlas(folder, scale, facts);
         }
-        if (context.glContext) {
-            wglMakeCurrent(nullptr, nullptr);
-            wglDeleteContext(context.glContext);
-        }
+        context.deleteRenderingContext();
     }
     DestroyWindow(window);
     UnregisterClassA(kGraphicsClassName, GetModuleHandleA(nullptr));
