@@ -66,29 +66,12 @@ TEST(PreviewTies, CentresOnAGlyphEdgeAreCoverageTies)
     EXPECT_EQ(at(ties, 13, 25).kind, TieKind::None);
 }
 
-// At 150 % the line starts at round(1.5 x margin), each glyph is its
-// 36-pixel cell and the shadow lies 2 pixels off. At 110 % an atlas whose
-// alpha climbs 10 a texel reads back exactly, 10 (u - 0.5) at u texels, as
-// linear filtering is defined; nearest would give steps.
-TEST(PreviewScaled, PresetScalesDrawTheirCellsOthersFilterLinearly)
+// At 110 % an atlas whose alpha climbs 10 a texel reads back exactly,
+// 10 (u - 0.5) at u texels, as linear filtering is defined; nearest would
+// give steps. (A preset scale's preview is compared with the screen in the
+// e2e tier.)
+TEST(PreviewScaled, ScalesWithoutTheirOwnAtlasFilterLinearly)
 {
-    RgbaPixels atlas;
-    const PreviewScale at = loadScaledAtlas(std::string(HALVESTA_SOURCE_DIR) + "/", scaleForPercent(150), atlas);
-    const Settings settings{24, 24, 10, 4, Color{255, 255, 255}, false, true, false};
-    const RgbaPixels strip = renderStrip(settings, ItemTexts{"", "M", ""}, atlas, at);
-    ASSERT_TRUE(at.cell == 36 && strip.width == 900 && strip.height == 150);
-    const auto alpha = [&](int i, int j) {
-        const int cell = ('M' - 32) / 19 * 36 * atlas.width + ('M' - 32) % 19 * 36;
-        return i < 0 || j < 0 ? 0 : atlas.rgba[(cell + j * atlas.width + i) * 4 + 3];
-    };
-    for (int j = 0; j < 36; ++j)
-        for (int i = 0; i < 36; ++i) {
-            const bool shadow = alpha(i, j) == 0 && alpha(i - 2, j - 2) == 255;
-            if (alpha(i, j) == 255 || shadow) {
-                ASSERT_EQ(strip.rgba[((6 + j) * strip.width + 15 + i) * 4], shadow ? 3 : 255) << i << "," << j;
-            }
-        }
-
     RgbaPixels ramp{19 * 24, 5 * 24, {}};
     for (int texel = 0; texel < ramp.width * ramp.height; ++texel)
         ramp.rgba.insert(ramp.rgba.end(), {255, 255, 255, static_cast<unsigned char>(texel % ramp.width % 24 * 10)});
